@@ -1,0 +1,67 @@
+#pragma once
+// The one message dialog of the program and its sounds. The dialog logic (button set, icon,
+// sounds, suppression, answer letter) is here; showing and playing go through a platform
+// interface: Qt in the program, a scripted double in the tests.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/process_state.h"
+
+namespace dorvek {
+
+enum class DialogButton { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct DialogStyle {
+    std::vector<DialogButton> buttons{DialogButton::Ok};
+    int iconValue = 0;          // 0 none, 16 stop, 32 question, 48 exclamation, 64 information
+    QStringList sounds;         // sound file names, requested in this order
+    int defaultButton = 1;      // 1-based
+    bool suppressible = false;  // holds "1": skipped while the written-message switch is off
+};
+
+// Parses a button specification such as "TamamHata1" or "EvetHayırUyarı2".
+DialogStyle ParseButtonSpecification(const QString& specification);
+
+// The answer letter of a button: "T", "İ", "D", "Y", "G", "E", "H".
+QString AnswerLetter(DialogButton button);
+
+struct DialogRequest {
+    QString message;
+    QString caption;
+    DialogStyle style;
+};
+
+class MessagePlatform {
+public:
+    virtual ~MessagePlatform() = default;
+    // Shows a modal dialog; returns the chosen button, or nothing when it was closed otherwise.
+    virtual std::optional<DialogButton> ShowDialog(const DialogRequest& request) = 0;
+    // Starts a sound asynchronously, cutting the one still playing; a missing file plays nothing.
+    virtual void PlaySound(const QString& path) = 0;
+    virtual void ProcessEvents() = 0;
+    // True while the Escape key is held down.
+    virtual bool EscapePressed() = 0;
+};
+
+class MessageService {
+public:
+    MessageService(ProcessState& state, MessagePlatform& platform) : state_(state), platform_(platform) {}
+
+    // Returns the answer letter; a suppressed dialog answers "T", an empty message "".
+    QString ShowMessageBox(const QString& message, const QString& caption, const QString& specification);
+    void PlaySoundFile(const QString& path, bool enabled);
+    // Plays a file of the sound folder, subject to the sound switch.
+    void PlayProgramSound(const QString& fileName) { PlaySoundFile(state_.SoundFolder() + fileName, state_.soundsOn); }
+    void ProcessEvents() { platform_.ProcessEvents(); }
+    bool EscapePressed() { return platform_.EscapePressed(); }
+
+    ProcessState& State() { return state_; }
+
+private:
+    ProcessState& state_;
+    MessagePlatform& platform_;
+};
+
+}  // namespace dorvek
