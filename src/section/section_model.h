@@ -1,0 +1,75 @@
+#pragma once
+// The in-memory section of the current column: outline, bars, their saved copies, the
+// bounding box and the properties. Lengths are in the working length unit. No Qt types here:
+// the numeric kernels work on this model alone.
+#include <array>
+#include <string>
+
+namespace dorvek {
+
+struct Point {
+    long double x = 0;
+    long double y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+inline constexpr int kMaxOutlinePoints = 500;
+inline constexpr int kMaxBars = 4000;
+
+// Fixed-capacity list with one spare slot after the last point for the closing copy.
+template <int Capacity>
+struct PointList {
+    std::array<Point, Capacity + 1> points{};
+    int count = 0;
+
+    Point& operator[](int i) { return points[static_cast<std::size_t>(i)]; }
+    const Point& operator[](int i) const { return points[static_cast<std::size_t>(i)]; }
+    bool Full() const { return count >= Capacity; }
+    // Appends a point; false (and nothing written) when the list is full.
+    bool Add(Point p) {
+        if (count >= Capacity) return false;
+        points[static_cast<std::size_t>(count++)] = p;
+        return true;
+    }
+    void Clear() { count = 0; }
+    // Writes the copy of the first point into the spare slot.
+    void Close() {
+        if (count > 0) points[static_cast<std::size_t>(count)] = points[0];
+    }
+    const Point* begin() const { return points.data(); }
+    const Point* end() const { return points.data() + count; }
+};
+
+using Outline = PointList<kMaxOutlinePoints>;
+using BarList = PointList<kMaxBars>;
+
+struct SectionProperties {
+    long double area = 0;  // Ac
+    long double xg = 0;
+    long double yg = 0;
+    long double ixg = 0;  // second moments about axes through the centroid
+    long double iyg = 0;
+    long double ixyg = 0;
+};
+
+// The twelve reinforcement plans (plus 603, laid out as 604).
+enum PlanNumber : int {
+    kPlan101 = 101, kPlan110 = 110, kPlan202 = 202, kPlan302 = 302, kPlan304 = 304,
+    kPlan401 = 401, kPlan403 = 403, kPlan501 = 501, kPlan502 = 502, kPlan602 = 602,
+    kPlan603 = 603, kPlan604 = 604, kPlan702 = 702,
+};
+
+struct SectionModel {
+    Outline outline;
+    BarList bars;
+    Outline savedOutline;
+    BarList savedBars;
+    long double width = 0;  // largest X after the move to the origin
+    long double depth = 0;  // largest Y after the move to the origin
+    SectionProperties properties;
+    int failure = 0;        // 0: nothing failed
+    std::string message;    // text of the dimension checks (UTF-8)
+    int currentPlan = 0;
+};
+
+}  // namespace dorvek
