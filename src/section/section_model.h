@@ -4,6 +4,7 @@
 // the numeric kernels work on this model alone.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace dorvek {
 
@@ -59,6 +60,16 @@ enum PlanNumber : int {
     kPlan603 = 603, kPlan604 = 604, kPlan702 = 702,
 };
 
+// A message the kernels want shown; the core object that called them shows it through the
+// message service, in order, after setting the pending extra sound.
+struct Notice {
+    std::string text;           // UTF-8
+    std::string caption;        // e.g. "HATA", "UYARI"
+    std::string specification;  // button specification, e.g. "TamamHata1"
+    std::string extraSound;     // pending extra sound file name, may be empty
+    std::string explanation;    // text for the column's Aciklama, may be empty
+};
+
 struct SectionModel {
     Outline outline;
     BarList bars;
@@ -70,6 +81,7 @@ struct SectionModel {
     int failure = 0;        // 0: nothing failed
     std::string message;    // text of the dimension checks (UTF-8)
     int currentPlan = 0;
+    std::vector<Notice> notices;  // filled by builders, layouts and text readers
 };
 
 }  // namespace dorvek
