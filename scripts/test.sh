@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Dorvek with its tests and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh"
+cd "$root/build"
+QT_QPA_PLATFORM=offscreen LC_ALL=C ctest --output-on-failure -j"$(nproc)"
