@@ -3,6 +3,7 @@
 // bounding box and the properties. Lengths are in the working length unit. No Qt types here:
 // the numeric kernels work on this model alone.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct SectionModel {
     std::string message;    // text of the dimension checks (UTF-8)
     int currentPlan = 0;
     std::vector<Notice> notices;  // filled by builders, layouts and text readers
+    // Maxara_b as the round plans' layouts leave it in the row (their fallback spacing replaces
+    // a value that is not positive); empty when the last layout wrote nothing into the row.
+    std::optional<long double> layoutMaxSpacingB;
 };
 
 }  // namespace dorvek
