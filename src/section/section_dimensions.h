@@ -12,6 +12,7 @@ struct SectionDimensions {
     long double px = 0, py = 0;                      // Paspayix, Paspayiy
     long double maxSpacingB = 0, maxSpacingD = 0;    // Maxara_b, Maxara_d
     int plan = 0;                                    // Donatiplani as resolved
+    int barCount = 0;                                // Donatisayisi as stored
     std::string sectionType;                         // Kesittipi (UTF-8)
     std::string outlineText;                         // KesitXY (UTF-8, CRLF lines)
     std::string barText;                             // DonatiXY (UTF-8, CRLF lines)
