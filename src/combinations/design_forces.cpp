@@ -1,0 +1,175 @@
+#include "combinations/design_forces.h"
+
+#include "common/number_format.h"
+
+namespace dorvek {
+
+namespace {
+
+constexpr LoadCase kAllLoadCases[kLoadCaseCount] = {LoadCase::G,  LoadCase::Q,  LoadCase::Ex,
+                                                    LoadCase::Ey, LoadCase::Wx, LoadCase::Wy,
+                                                    LoadCase::T,  LoadCase::H,  LoadCase::S};
+// The bottom end's load cases stand in this order in Kolonlar.
+constexpr LoadCase kBottomFieldOrder[kLoadCaseCount] = {LoadCase::G,  LoadCase::Q,  LoadCase::Ex,
+                                                        LoadCase::Ey, LoadCase::Wx, LoadCase::T,
+                                                        LoadCase::H,  LoadCase::Wy, LoadCase::S};
+constexpr ForceQuantity kAllQuantities[kQuantityCount] = {ForceQuantity::kN,  ForceQuantity::kMx,
+                                                          ForceQuantity::kMy, ForceQuantity::kVx,
+                                                          ForceQuantity::kVy, ForceQuantity::kMb};
+
+const LoadCase* FieldOrderOfEnd(ColumnEnd end) {
+    return end == ColumnEnd::kTop ? kAllLoadCases : kBottomFieldOrder;
+}
+
+// The value a grid cell gives back after holding `value` as general number text.
+long double AsCellValue(long double value) {
+    return ParseNumber(FormatGeneral(value)).value_or(value);
+}
+
+QString CombinationError(const QString& line) {
+    return line + QStringLiteral("\rhatalı");
+}
+
+}  // namespace
+
+QString CharacteristicForceFieldName(ColumnEnd end, LoadCase loadCase, ForceQuantity quantity) {
+    static const char* const kPrefixes[kQuantityCount] = {"Nk", "Mxk", "Myk", "Vxk", "Vyk", "Mbk"};
+    QString endName = end == ColumnEnd::kTop ? QStringLiteral("ust") : QStringLiteral("alt");
+    if (end == ColumnEnd::kBottom && loadCase == LoadCase::G && quantity == ForceQuantity::kMb)
+        endName = QStringLiteral("Alt");
+    return QString::fromLatin1(kPrefixes[static_cast<int>(quantity)]) + u'_' +
+           LoadCaseSymbol(loadCase) + u'_' + endName;
+}
+
+const std::array<QString, kCharacteristicForceCount>& CharacteristicForceFieldOrder() {
+    static const std::array<QString, kCharacteristicForceCount> names = [] {
+        std::array<QString, kCharacteristicForceCount> result;
+        std::size_t position = 0;
+        for (ColumnEnd end : {ColumnEnd::kTop, ColumnEnd::kBottom}) {
+            const LoadCase* order = FieldOrderOfEnd(end);
+            for (int i = 0; i < kLoadCaseCount; ++i)
+                for (ForceQuantity quantity : kAllQuantities)
+                    result[position++] = CharacteristicForceFieldName(end, order[i], quantity);
+        }
+        return result;
+    }();
+    return names;
+}
+
+CharacteristicForces CharacteristicForcesFromFieldOrder(
+    const std::array<long double, kCharacteristicForceCount>& values) {
+    CharacteristicForces forces{};
+    std::size_t position = 0;
+    for (ColumnEnd end : {ColumnEnd::kTop, ColumnEnd::kBottom}) {
+        const LoadCase* order = FieldOrderOfEnd(end);
+        for (int i = 0; i < kLoadCaseCount; ++i)
+            for (int quantity = 0; quantity < kQuantityCount; ++quantity)
+                forces[static_cast<int>(end)][LoadCaseIndex(order[i])][quantity] =
+                    values[position++];
+    }
+    return forces;
+}
+
+long double ReadCharacteristicForceText(const QString& text) {
+    return ParseNumber(text.trimmed()).value_or(0);
+}
+
+CombinationFactorsReading ReadCombinationFactors(const QString& line,
+                                                 const LoadCaseFields& presence) {
+    CombinationFactorsReading reading;
+    for (LoadCase loadCase : kAllLoadCases) {
+        if (!IsLoadCaseUsed(presence[LoadCaseIndex(loadCase)])) continue;
+        const CoefficientReading coefficient =
+            CombinationCoefficient(line, LoadCaseSymbol(loadCase));
+        if (coefficient.status == CoefficientReading::Status::kUnreadable) {
+            reading.error = CombinationError(line);
+            return reading;
+        }
+        if (coefficient.status == CoefficientReading::Status::kPresent)
+            reading.factors[LoadCaseIndex(loadCase)] = coefficient.value;
+    }
+    return reading;
+}
+
+EndDesignForces SumDesignForces(const CombinationFactors& factors,
+                                const CharacteristicForces& forces) {
+    EndDesignForces sums{};
+    for (int loadCase = 0; loadCase < kLoadCaseCount; ++loadCase) {
+        const auto& factor = factors[loadCase];
+        if (!factor) continue;
+        for (int end = 0; end < kEndCount; ++end)
+            for (int quantity = 0; quantity < kQuantityCount; ++quantity)
+                sums[end][quantity] =
+                    AsCellValue(sums[end][quantity] + *factor * forces[end][loadCase][quantity]);
+    }
+    return sums;
+}
+
+CombinationForcesResult CombinationDesignForces(const QStringList& combinationLines,
+                                                const LoadCaseFields& presence,
+                                                const CharacteristicForces& forces) {
+    // Load case by load case, line by line: the first unreadable line met this way is the one
+    // reported.
+    std::vector<CombinationFactors> factors(static_cast<std::size_t>(combinationLines.size()));
+    for (LoadCase loadCase : kAllLoadCases) {
+        if (!IsLoadCaseUsed(presence[LoadCaseIndex(loadCase)])) continue;
+        for (qsizetype j = 0; j < combinationLines.size(); ++j) {
+            const CoefficientReading coefficient =
+                CombinationCoefficient(combinationLines[j], LoadCaseSymbol(loadCase));
+            if (coefficient.status == CoefficientReading::Status::kUnreadable)
+                return {{}, CombinationError(combinationLines[j])};
+            if (coefficient.status == CoefficientReading::Status::kPresent)
+                factors[j][LoadCaseIndex(loadCase)] = coefficient.value;
+        }
+    }
+    CombinationForcesResult result;
+    for (const CombinationFactors& combination : factors)
+        result.combinations.push_back(SumDesignForces(combination, forces));
+    return result;
+}
+
+void DesignForcesGrid::SetCombinationCount(int combinationCount) {
+    const int rows = combinationCount > 1 ? 2 * combinationCount + 1 : 3;
+    cells_.resize(static_cast<std::size_t>(rows));
+    for (int row = 1; row < rows; ++row) cells_[row][0].clear();
+    for (int n = 1; n <= combinationCount; ++n) {
+        cells_[TopRow(n)][0] = QString::number(n) + QStringLiteral("-üst");
+        cells_[BottomRow(n)][0] = QString::number(n) + QStringLiteral("-alt");
+    }
+}
+
+void DesignForcesGrid::SetHeadings(const QString& forceLabel, const QString& momentLabel) {
+    const auto withUnit = [](const char* name, const QString& label) {
+        return QString::fromLatin1(name) + u'(' + label + u')';
+    };
+    auto& headings = cells_[0];
+    headings[1] = withUnit("Nd", forceLabel);
+    headings[2] = withUnit("Mxd", momentLabel);
+    headings[3] = withUnit("Myd", momentLabel);
+    headings[4] = withUnit("Vxd", forceLabel);
+    headings[5] = withUnit("Vyd", forceLabel);
+    headings[6] = withUnit("Mbd", momentLabel);
+    headings[kAstColumn] = QStringLiteral("Ast(mm²)");
+    headings[kBarsColumn] = QStringLiteral("Seçilen donatı");
+    headings[kExplanationColumn] = QStringLiteral("Açıklama");
+}
+
+void WriteCombinationForces(DesignForcesGrid& grid,
+                            const std::vector<EndDesignForces>& combinations) {
+    const int count = static_cast<int>(combinations.size());
+    if (grid.RowCount() < 2 * count + 1) grid.SetCombinationCount(count);
+    for (int n = 1; n <= count; ++n) {
+        for (ColumnEnd end : {ColumnEnd::kTop, ColumnEnd::kBottom}) {
+            const int row = end == ColumnEnd::kTop ? DesignForcesGrid::TopRow(n)
+                                                   : DesignForcesGrid::BottomRow(n);
+            const auto& values = combinations[n - 1][static_cast<int>(end)];
+            for (int quantity = 0; quantity < kQuantityCount; ++quantity)
+                grid.SetCell(quantity + 1, row, FormatGeneral(values[quantity]));
+            for (int column = DesignForcesGrid::kAstColumn; column < DesignForcesGrid::kColumnCount;
+                 ++column)
+                grid.SetCell(column, row, QString());
+        }
+    }
+}
+
+}  // namespace dorvek
