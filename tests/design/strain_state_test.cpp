@@ -1,0 +1,179 @@
+#include "design/strain_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace dorvek;
+
+namespace {
+
+// The 300 × 500 section in N and mm with four corner bars, concrete fcd = 17 and steel
+// fyd = 365 (k1 = k3 = 0.85, εcu = 0.003, Es = 200000), covers 40.
+struct RectangleSection {
+    Outline outline;
+    BarList bars;
+    MaterialRecord material;
+    std::unique_ptr<StrainState> state = std::make_unique<StrainState>();
+
+    RectangleSection() {
+        for (Point p : {Point{0, 0}, Point{300, 0}, Point{300, 500}, Point{0, 500}}) outline.Add(p);
+        outline.Close();
+        for (Point p : {Point{40, 40}, Point{260, 40}, Point{260, 460}, Point{40, 460}})
+            bars.Add(p);
+        material.fcd = 17;
+        material.k1 = 0.85L;
+        material.k3 = 0.85L;
+        material.ecu = 0.003L;
+        material.es = 200000;
+        material.fyd = 365;
+    }
+    StrainStateSection View() const { return {outline, bars, 150, 250, 40, 40}; }
+};
+
+Outline Square10() {
+    Outline square;
+    for (Point p : {Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0, 10}}) square.Add(p);
+    square.Close();
+    return square;
+}
+
+}  // namespace
+
+TEST(StrainStateForces, WorkedExampleOfTheRectangle) {
+    RectangleSection section;
+    Forces forces;
+    int failure = 0;
+    ASSERT_TRUE(StrainStateForces(section.View(), section.material, 300, 500, 1000, *section.state,
+                                  forces, failure));
+    EXPECT_EQ(failure, 0);
+    const StrainState& state = *section.state;
+    EXPECT_NEAR(state.blockDepth, 257.2479L, 5e-5L);
+
+    const long double strains[] = {0.002456L, 0.000586L, -0.001556L, 0.000314L};
+    const long double stresses[] = {365, 117.2L, -311.2L, 62.8L};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(state.strains[i], strains[i], 1e-12L) << i;
+        EXPECT_NEAR(state.stresses[i], stresses[i], 1e-7L) << i;
+    }
+    EXPECT_EQ(state.stresses[0], 365) << "a yielded bar carries exactly fyd";
+
+    // The triangle (0, 0), (300, 0), (0, 500), possibly with repeated vertices.
+    const CompressionPolygon& zone = state.compressionPolygon;
+    ASSERT_GE(zone.count, 3);
+    for (int i = 0; i < zone.count; ++i) {
+        const Point p = zone[i];
+        const bool corner = p == Point{0, 0} || p == Point{300, 0} || p == Point{0, 500};
+        EXPECT_TRUE(corner) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(zone[zone.count], zone[0]) << "closing copy";
+
+    EXPECT_NEAR(forces.n, 1142200, 1e-3L);
+    EXPECT_NEAR(forces.mx, 128669000, 1e-2L);
+    EXPECT_NEAR(forces.my, 71287000, 1e-2L);
+}
+
+TEST(StrainStateForces, VeryLargeInterceptsCompressTheWholeSection) {
+    RectangleSection section;
+    Forces forces;
+    int failure = 0;
+    ASSERT_TRUE(StrainStateForces(section.View(), section.material, 300 * 100000.0L,
+                                  500 * 100000.0L, 1000, *section.state, forces, failure));
+    // Every bar is close to εcu and yields: N = k3 fcd Ac + Ast fyd.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(section.state->stresses[i], 365) << i;
+    EXPECT_NEAR(forces.n, 0.85L * 17 * 150000 + 1000 * 365, 1e-3L);
+    EXPECT_NEAR(forces.mx, 0, 1);
+    EXPECT_NEAR(forces.my, 0, 1);
+}
+
+TEST(StrainStateForces, NoCompressionZoneAddsOneToTheIndicatorAndLeavesTheForces) {
+    RectangleSection section;
+    const struct {
+        const char* what;
+        long double a, c;
+    } cases[] = {
+        {"every vertex on the tension side", -300, -500},
+        {"block shallower than a ten-thousandth of the cover", 0.001L, 0.001L},
+    };
+    for (const auto& trial : cases) {
+        Forces forces{1, 2, 3};
+        int failure = 1;
+        EXPECT_FALSE(StrainStateForces(section.View(), section.material, trial.a, trial.c, 1000,
+                                       *section.state, forces, failure))
+            << trial.what;
+        EXPECT_EQ(failure, 2) << trial.what;
+        EXPECT_EQ(forces.n, 1) << trial.what;
+        EXPECT_EQ(forces.mx, 2) << trial.what;
+        EXPECT_EQ(forces.my, 3) << trial.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(section.state->strains[i], 0) << trial.what;
+    }
+    EXPECT_FALSE(HasCompressionZone(0, 0, 0)) << "t = 0 never exceeds the limit";
+    EXPECT_FALSE(HasCompressionZone(0.004L, 40, 50));
+    EXPECT_TRUE(HasCompressionZone(0.0041L, 40, 50));
+}
+
+TEST(ClipCompressionZone, KeepsNearVerticesAndCutsOnlyClearCrossings) {
+    // Boundary x + y = c on the 10 × 10 square, with (10, 0) and (0, 10) at `beyond` on the
+    // tension side.
+    const Outline square = Square10();
+    const struct {
+        long double beyond;
+        int count;
+        bool keepsCorner;  // (10, 0) itself
+        bool cutsBottomEdge;
+    } cases[] = {
+        {5e-7L, 4, true, false},
+        {2e-6L, 2, false, false},
+        {5e-5L, 2, false, false},
+        {2e-4L, 3, false, true},
+    };
+    for (const auto& clip : cases) {
+        const long double c = 10 - clip.beyond * std::sqrt(2.0L);
+        CompressionPolygon zone;
+        ClipCompressionZone(square, c, c, zone);
+        EXPECT_EQ(zone.count, clip.count) << clip.beyond;
+        bool corner = false;
+        bool cut = false;
+        for (int i = 0; i < zone.count; ++i) {
+            corner = corner || zone[i] == Point{10, 0};
+            cut = cut || (zone[i].y == 0 && std::fabs(zone[i].x - c) < 1e-12L);
+        }
+        EXPECT_EQ(corner, clip.keepsCorner) << clip.beyond;
+        EXPECT_EQ(cut, clip.cutsBottomEdge) << clip.beyond;
+        EXPECT_EQ(zone[zone.count], zone[0]) << clip.beyond;
+    }
+}
+
+TEST(ClipCompressionZone, MoreThanFiveHundredVerticesIsAnError) {
+    // A zigzag of 500 vertices across the boundary y = 5: every edge adds a crossing.
+    Outline comb;
+    for (int i = 0; i < kMaxOutlinePoints; ++i)
+        comb.Add(Point{static_cast<long double>(i), i % 2 == 0 ? 0.0L : 10.0L});
+    comb.Close();
+    CompressionPolygon zone;
+    EXPECT_THROW(ClipCompressionZone(comb, 1e30L, 5, zone), StrainStateError);
+}
+
+TEST(StrainStateGeometry, DistancesLinesAndIntersections) {
+    EXPECT_NEAR(SignedDistance(0, 0, 3, 4), 12.0L / 5, 1e-18L);
+    EXPECT_LT(SignedDistance(3, 4, 3, 4), 0);
+    EXPECT_NEAR(BlockDepth(Square10(), 10, 10), 10 / std::sqrt(2.0L), 1e-17L);
+    EXPECT_EQ(BlockDepth(Square10(), -1, -1), 0);
+    try {
+        SignedDistance(1, 1, 0, 5);
+        FAIL() << "a = 0 divides by zero";
+    } catch (const StrainStateError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Internal error: Kesit noktasının tarafsız eksene uzaklığı hesaplanamadı!");
+    }
+
+    const Line line = LineThroughPoints({1, 2}, {4, 6});
+    for (Point p : {Point{1, 2}, Point{4, 6}}) EXPECT_EQ(line.a * p.x + line.b * p.y + line.c, 0);
+    const auto crossing = IntersectLines(line, Line{1, 1, -10});
+    ASSERT_TRUE(crossing);
+    EXPECT_NEAR(crossing->x + crossing->y, 10, 1e-17L);
+    EXPECT_NEAR(line.a * crossing->x + line.b * crossing->y + line.c, 0, 1e-16L);
+    EXPECT_FALSE(IntersectLines(line, Line{2 * line.a, 2 * line.b, 7}));
+}
