@@ -1,0 +1,319 @@
+#include "design/solver.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/number_format.h"
+
+namespace dorvek {
+
+namespace {
+
+// Any arithmetic fault of the iteration; replaced by NewtonRaphsonError.
+class ArithmeticFault : public std::runtime_error {
+  public:
+    ArithmeticFault() : std::runtime_error("arithmetic fault") {}
+};
+
+long double Checked(long double value) {
+    if (!std::isfinite(value)) throw ArithmeticFault();
+    return value;
+}
+
+long double Quotient(long double numerator, long double step) {
+    if (step == 0) throw ArithmeticFault();
+    return Checked(numerator / step);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// An integer written with an optional sign and digits only.
+int ReadIterationLimit(const std::string& text) {
+    std::string digits = Trimmed(text);
+    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || ptr != end)
+        throw std::invalid_argument("Max itrasyon");
+    return value;
+}
+
+long double ReadTolerance(const std::string& text) {
+    const auto value = ParseNumber(QString::fromStdString(text));
+    if (!value) throw std::invalid_argument("Tolerans");
+    return *value;
+}
+
+std::string General(long double value) {
+    return FormatGeneral(value).toStdString();
+}
+
+template <int Capacity>
+void CopyPoints(const PointList<Capacity>& from, PointList<Capacity>& to) {
+    for (int i = 0; i <= from.count && i <= Capacity; ++i) to[i] = from[i];
+    to.count = from.count;
+}
+
+// Restores the working outline and bars from the saved copies when the solve ends.
+class GeometryRestore {
+  public:
+    explicit GeometryRestore(SectionModel& section) : section_(section) {}
+    ~GeometryRestore() {
+        CopyPoints(section_.savedOutline, section_.outline);
+        CopyPoints(section_.savedBars, section_.bars);
+    }
+    GeometryRestore(const GeometryRestore&) = delete;
+    GeometryRestore& operator=(const GeometryRestore&) = delete;
+
+  private:
+    SectionModel& section_;
+};
+
+long double Determinant(const long double m[3][3]) {
+    return m[0][0] * m[1][1] * m[2][2] + m[0][1] * m[1][2] * m[2][0] + m[0][2] * m[1][0] * m[2][1] -
+           m[0][2] * m[1][1] * m[2][0] - m[0][0] * m[1][2] * m[2][1] - m[0][1] * m[1][0] * m[2][2];
+}
+
+// Determinant of m with one column replaced by r.
+long double DeterminantWithColumn(const long double m[3][3], const long double r[3], int column) {
+    long double replaced[3][3];
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) replaced[row][col] = col == column ? r[row] : m[row][col];
+    return Determinant(replaced);
+}
+
+}  // namespace
+
+Point NormaliseSection(Outline& polygon, BarList& bars, long double mxd, long double reversedMyd,
+                       bool moveToOrigin) {
+    const long double signY = mxd < 0 ? -1 : 1;
+    const long double signX = reversedMyd < 0 ? -1 : 1;
+    if (signX == 1 && signY == 1) return Point{};
+    for (int i = 0; i < polygon.count; ++i) {
+        polygon[i].x = polygon[i].x * signX;
+        polygon[i].y = polygon[i].y * signY;
+    }
+    for (int i = 0; i < bars.count; ++i) {
+        bars[i].x = bars[i].x * signX;
+        bars[i].y = bars[i].y * signY;
+    }
+    // Edge walks rely on the closing copy, so it follows the mirrored first vertex.
+    polygon.Close();
+    if (!moveToOrigin) return Point{};
+
+    long double minX = 1e100L;
+    long double minY = 1e100L;
+    long double maxX = -1e100L;
+    long double maxY = -1e100L;
+    for (int i = 0; i < polygon.count; ++i) {
+        if (polygon[i].x < minX) minX = polygon[i].x;
+        if (polygon[i].x > maxX) maxX = polygon[i].x;
+        if (polygon[i].y < minY) minY = polygon[i].y;
+        if (polygon[i].y > maxY) maxY = polygon[i].y;
+    }
+    if (minX != 0 || minY != 0) {
+        for (int i = 0; i < polygon.count; ++i) {
+            polygon[i].x -= minX;
+            polygon[i].y -= minY;
+        }
+        for (int i = 0; i < bars.count; ++i) {
+            bars[i].x -= minX;
+            bars[i].y -= minY;
+        }
+        polygon.Close();
+    }
+    return Point{minX, minY};
+}
+
+void SolveFromStart(SectionModel& section, const MaterialRecord& material,
+                    const SolveContext& context, const SolverOptions& options, long double startA,
+                    long double startC, long double startAst, int& failure, SolverState& state,
+                    SolveFinish& finish) {
+    long double a = startA;
+    long double c = startC;
+    long double ast = startAst;
+    int i = 0;
+    long double residualNorm = 0;
+    long double lastDepth = 0;
+    Forces reached;
+    bool internalError = false;
+    state.evaluations = 0;
+
+    try {
+        const int maxIterations = ReadIterationLimit(options.maxIterationsText);
+        const long double tolerance = ReadTolerance(options.toleranceText);
+        const long double nd = std::fabs(context.nd);
+        const long double mxd = std::fabs(context.mxd);
+        const long double myd = std::fabs(context.myd);
+        long double u = context.width / 200;
+        long double v = context.depth / 200;
+        long double w = 0.01L * context.area / 200;
+        failure = 0;
+        i = 1;
+
+        const StrainStateSection view{section.outline, section.bars,   context.xg,
+                                      context.yg,      context.coverX, context.coverY};
+        // False when the trial had no compression zone (the indicator is then set).
+        const auto evaluate = [&](long double trialA, long double trialC, long double trialAst,
+                                  Forces& forces) {
+            StrainStateForces(view, material, trialA, trialC, trialAst, state.strain, forces,
+                              failure);
+            lastDepth = state.strain.blockDepth;
+            ++state.evaluations;
+            return failure == 0;
+        };
+
+        for (;;) {
+            if (a <= 0 || c <= 0) {
+                failure = 1;
+                break;
+            }
+            Forces base;
+            if (!evaluate(a, c, ast, base)) break;
+            reached = base;
+            long double r[3] = {base.n - nd, base.mx - mxd, base.my - myd};
+            residualNorm = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+
+            if (residualNorm <= tolerance) {
+                if (ast > 0) break;
+                // The concrete alone carries the triple.
+                for (int bar = 0; bar < section.bars.count; ++bar) {
+                    state.strain.strains[static_cast<std::size_t>(bar)] = 0;
+                    state.strain.stresses[static_cast<std::size_t>(bar)] = 0;
+                }
+                CompressionPolygon& zone = state.strain.compressionPolygon;
+                if (nd > 0) {
+                    a = 100000 * context.width;
+                    c = 100000 * context.depth;
+                    CopyPoints(section.outline, zone);
+                    zone.Close();
+                } else {
+                    zone.Clear();
+                }
+                break;
+            }
+
+            // Forward differences; from the second iteration on the steps are the last move.
+            long double jacobian[3][3];
+            const long double trials[3][3] = {{a + u, c, ast}, {a, c + v, ast}, {a, c, ast + w}};
+            const long double steps[3] = {u, v, w};
+            bool zoneLost = false;
+            for (int column = 0; column < 3 && !zoneLost; ++column) {
+                Forces moved;
+                if (!evaluate(trials[column][0], trials[column][1], trials[column][2], moved)) {
+                    zoneLost = true;
+                    break;
+                }
+                jacobian[0][column] = Quotient(moved.n - base.n, steps[column]);
+                jacobian[1][column] = Quotient(moved.mx - base.mx, steps[column]);
+                jacobian[2][column] = Quotient(moved.my - base.my, steps[column]);
+            }
+            if (zoneLost) break;
+
+            for (int row = 0; row < 3; ++row) {
+                long double scale = 1e-400L;
+                for (int column = 0; column < 3; ++column)
+                    if (std::fabs(jacobian[row][column]) > scale)
+                        scale = std::fabs(jacobian[row][column]);
+                if (std::fabs(r[row]) > scale) scale = std::fabs(r[row]);
+                for (int column = 0; column < 3; ++column) jacobian[row][column] /= scale;
+                r[row] /= scale;
+            }
+
+            const long double det = Checked(Determinant(jacobian));
+            if (std::fabs(det) < 1e-400L) {
+                failure = 1;
+                break;
+            }
+            const long double deltaA = Checked(DeterminantWithColumn(jacobian, r, 0) / det);
+            const long double deltaC = Checked(DeterminantWithColumn(jacobian, r, 1) / det);
+            const long double deltaAst = Checked(DeterminantWithColumn(jacobian, r, 2) / det);
+
+            u = deltaA;
+            v = deltaC;
+            w = deltaAst;
+            // Only large decreases of the intercepts are damped.
+            if (deltaA > context.width / 100 || deltaC > context.depth / 100) {
+                u = u / 10;
+                v = v / 10;
+                w = w / 10;
+            }
+            a = a - u;
+            c = c - v;
+            ast = ast - w;
+
+            ++i;
+            if (i > maxIterations) break;
+        }
+        if (i > maxIterations) failure = 1;
+    } catch (...) {
+        failure = 1;
+        internalError = true;
+    }
+
+    GeometryRestore restore(section);
+    if (failure != 0 || ast < 0) ast = 0;
+    const long double astMm2 = ast * (context.lengthToMm * context.lengthToMm);
+
+    state.a = a;
+    state.c = c;
+    state.ast = ast;
+    state.astMm2 = astMm2;
+    state.blockDepth = lastDepth;
+    state.residualNorm = residualNorm;
+    state.iterations = i;
+    state.attempt = context.attempt;
+    WriteIterationReport(failure != 0, i, context.attempt, residualNorm, lastDepth, astMm2, c, a,
+                         state.strain, section.bars.count, state.memo);
+
+    SolveOutcome outcome;
+    outcome.failed = failure != 0;
+    outcome.internalError = internalError;
+    outcome.astMm2 = astMm2;
+    outcome.rowAst = RoundHalfEven(astMm2);
+    outcome.a = a;
+    outcome.c = c;
+    outcome.ast = ast;
+    outcome.reached = reached;
+    outcome.residualNorm = residualNorm;
+    outcome.iterations = i;
+    outcome.attempt = context.attempt;
+    outcome.mode = options.mode;
+    if (failure != 0) state.resultText = "?";
+    finish.OnFinished(outcome);
+    if (failure == 0 && options.mode == SolveMode::kReturnText) state.resultText = General(astMm2);
+
+    if (internalError) throw NewtonRaphsonError();
+}
+
+void WriteIterationReport(bool failed, int iterations, int attempt, long double residualNorm,
+                          long double t, long double astMm2, long double c, long double a,
+                          const StrainState& strain, int barCount, std::vector<std::string>& memo) {
+    long double largestStrain = 0;
+    long double largestStress = 0;
+    for (int i = 0; i < barCount; ++i) {
+        const long double e = strain.strains[static_cast<std::size_t>(i)];
+        const long double s = strain.stresses[static_cast<std::size_t>(i)];
+        if (std::fabs(e) > std::fabs(largestStrain)) largestStrain = e;
+        if (std::fabs(s) > std::fabs(largestStress)) largestStress = s;
+    }
+    memo.clear();
+    memo.push_back(failed ? "YAKINSAMADI:" : "YAKINSADI:");
+    memo.push_back("Pas:=" + std::to_string(attempt) + " iTer=" + std::to_string(iterations));
+    memo.push_back("a=" + General(a));
+    memo.push_back("c=" + General(c));
+    memo.push_back("t=" + General(t));
+    memo.push_back("Ast=" + General(astMm2));
+    memo.push_back("Esi=" + General(largestStrain));
+    memo.push_back("Gerilme=" + General(largestStress));
+    memo.push_back(" ");
+    memo.push_back("Eps=" + General(residualNorm));
+}
+
+}  // namespace dorvek

@@ -1,0 +1,110 @@
+#pragma once
+// Newton–Raphson search for the stress-block intercepts a, c and the steel area Ast whose
+// internal forces equal the design triple, from one start point. The section is first put
+// into the solver frame by NormaliseSection; every solve ends with the working geometry
+// restored from the saved copies.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "design/material_record.h"
+#include "design/solver_options.h"
+#include "design/strain_state.h"
+#include "section/section_model.h"
+
+namespace dorvek {
+
+inline constexpr const char* kNewtonRaphsonErrorText =
+    "Internal error, Newton_Raphson iterasyonu cevap vermiyor";
+
+// Replaces any error raised inside the iteration; the finish step has run when it is thrown.
+class NewtonRaphsonError : public std::runtime_error {
+  public:
+    NewtonRaphsonError() : std::runtime_error(kNewtonRaphsonErrorText) {}
+};
+
+// What the solves leave for the report, the drawing and its hints.
+struct SolverState {
+    StrainState strain;  // bar strains and stresses, compression polygon, t of the last evaluation
+    long double a = 0;   // intercepts and area of the last solve (working units)
+    long double c = 0;
+    long double ast = 0;           // 0 after a failure or a negative area
+    long double astMm2 = 0;        // ast in mm², unrounded
+    long double blockDepth = 0;    // t of the last evaluation of the last solve, 0 if none
+    long double residualNorm = 0;  // norm of the last residual of the last solve, 0 if none
+    int iterations = 0;            // "iTer": 0 when the options could not be read
+    int attempt = 0;               // "Pas"
+    int evaluations = 0;           // evaluations of the last solve
+    long double shiftX = 0;        // shifts of the solver frame, set by the caller for the drawing
+    long double shiftY = 0;
+    std::string resultText = "?";   // mode 0: the area in mm² as general text after a success
+    std::vector<std::string> memo;  // iteration report, one UTF-8 line per entry
+};
+
+// The problem one solve works on; prepared by the caller for each attempt.
+struct SolveContext {
+    long double nd = 0;  // design triple in working units; myd with its sign reversed
+    long double mxd = 0;
+    long double myd = 0;
+    long double width = 0;  // B and D of the column
+    long double depth = 0;
+    long double area = 0;  // Ac, Xg, Yg of the normalised outline
+    long double xg = 0;
+    long double yg = 0;
+    long double coverX = 0;  // Paspayix, Paspayiy
+    long double coverY = 0;
+    long double lengthToMm = 1;  // length factor from the working length unit to mm
+    int attempt = 1;             // 1 ... 21
+};
+
+// Handed to the caller once per solve by the finish step, which runs in every case.
+struct SolveOutcome {
+    bool failed = true;          // the failure indicator is not 0
+    bool internalError = false;  // NewtonRaphsonError is thrown after the report
+    long double astMm2 = 0;      // required area in mm², unrounded; 0 when failed or negative
+    long double rowAst = 0;      // astMm2 rounded half to even: the column's Ast
+    long double a = 0;           // intercepts as reported (no-steel case: 100000 × B, D)
+    long double c = 0;
+    long double ast = 0;  // astMm2 in the working length unit squared
+    Forces reached;       // forces of the last converged-point evaluation (magnitudes,
+                          // solver frame); zero when nothing was evaluated
+    long double residualNorm = 0;
+    int iterations = 0;
+    int attempt = 0;
+    SolveMode mode = SolveMode::kDraw;
+};
+
+// The caller's part of the finish step. OnFinished is called exactly once per solve, after the
+// iteration report is in SolverState::memo and before the working geometry is restored (the
+// outline and bars are still in the solver frame; the compression polygon and the bar lists of
+// SolverState describe the last evaluated state or the no-steel state). The caller writes
+// outcome.rowAst into the column's Ast; when !outcome.failed it then selects the bars for
+// outcome.astMm2 and, in mode 1, draws the compression zone. The geometry is restored even if
+// OnFinished throws.
+class SolveFinish {
+  public:
+    virtual ~SolveFinish() = default;
+    virtual void OnFinished(const SolveOutcome& outcome) = 0;
+};
+
+// Mirrors the vertices 1 ... n of `polygon` and the bars for the signs of the moments
+// (X when reversedMyd < 0, Y when mxd < 0). With moveToOrigin, then moves the outline's
+// smallest X and Y to 0. Returns the shifts subtracted, (0, 0) when nothing was moved.
+Point NormaliseSection(Outline& polygon, BarList& bars, long double mxd, long double reversedMyd,
+                       bool moveToOrigin);
+
+// One damped Newton–Raphson solve from (startA, startC, startAst) on the normalised section.
+// `failure` is 0 after a success. Throws NewtonRaphsonError (after the finish step) when an
+// error is raised inside the iteration, unreadable option texts included.
+void SolveFromStart(SectionModel& section, const MaterialRecord& material,
+                    const SolveContext& context, const SolverOptions& options, long double startA,
+                    long double startC, long double startAst, int& failure, SolverState& state,
+                    SolveFinish& finish);
+
+// Rewrites `memo` with the ten report lines; strains and stresses of the first barCount bars
+// give "Esi=" and "Gerilme=".
+void WriteIterationReport(bool failed, int iterations, int attempt, long double residualNorm,
+                          long double t, long double astMm2, long double c, long double a,
+                          const StrainState& strain, int barCount, std::vector<std::string>& memo);
+
+}  // namespace dorvek
