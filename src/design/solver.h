@@ -37,7 +37,9 @@ struct SolverState {
     int evaluations = 0;           // evaluations of the last solve
     long double shiftX = 0;        // shifts of the solver frame, set by the caller for the drawing
     long double shiftY = 0;
-    std::string resultText = "?";   // mode 0: the area in mm² as general text after a success
+    // "?" after a failed solve; after a success in mode 0 the general text of Ast in mm² (set
+    // after OnFinished); otherwise left as the caller set it.
+    std::string resultText = "?";
     std::vector<std::string> memo;  // iteration report, one UTF-8 line per entry
 };
 
@@ -66,8 +68,8 @@ struct SolveOutcome {
     long double a = 0;           // intercepts as reported (no-steel case: 100000 × B, D)
     long double c = 0;
     long double ast = 0;  // astMm2 in the working length unit squared
-    Forces reached;       // forces of the last converged-point evaluation (magnitudes,
-                          // solver frame); zero when nothing was evaluated
+    Forces reached;       // forces (magnitudes, solver frame) of the last evaluation at an iterate:
+                          // after a success with steel those of (a, c, ast); zero if none
     long double residualNorm = 0;
     int iterations = 0;
     int attempt = 0;

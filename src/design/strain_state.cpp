@@ -33,6 +33,48 @@ int SignOf(long double value) {
     return (value > 0) - (value < 0);
 }
 
+long double BlockDepth(const Outline& outline, const Boundary& boundary, long double c) {
+    long double t = 0;
+    for (int i = 0; i < outline.count; ++i) {
+        const long double d = Distance(boundary, outline[i].x, outline[i].y, c);
+        if (d > t) t = d;
+    }
+    return t;
+}
+
+// Distance of a vertex from the boundary as the clipping measures it.
+long double ClipDistance(const Boundary& boundary, Point p, long double c) {
+    const long double d = -(boundary.s * p.x + p.y - c) / boundary.r;
+    if (!std::isfinite(d)) throw StrainStateError(kDistanceErrorText);
+    return d;
+}
+
+void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long double c,
+                         CompressionPolygon& zone) {
+    zone.Clear();
+    const int n = outline.count;
+    if (n == 0) return;
+    const Line boundaryLine{boundary.s, 1, -c};
+    const auto append = [&zone](Point p) {
+        if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
+    };
+    // The far end of one edge is the near end of the next: each distance is computed once.
+    const long double firstDistance = ClipDistance(boundary, outline[0], c);
+    long double dP = firstDistance;
+    for (int i = 0; i < n; ++i) {
+        const Point p = outline[i];
+        const Point q = i + 1 < n ? outline[i + 1] : outline[0];
+        const long double dQ = i + 1 < n ? ClipDistance(boundary, q, c) : firstDistance;
+        if (SignOf(dP) >= 0 || std::fabs(dP) <= kCompressedVertexTolerance) append(p);
+        if (SignOf(dP) != SignOf(dQ) && std::fabs(dQ) > kEdgeCutTolerance) {
+            if (const auto crossing = IntersectLines(LineThroughPoints(p, q), boundaryLine))
+                append(*crossing);
+        }
+        dP = dQ;
+    }
+    zone.Close();
+}
+
 // Area and centroid of a closed polygon by its edge integrals; an empty or degenerate polygon
 // gives area 0 and the centroid (0, 0).
 void AreaAndCentroid(const CompressionPolygon& polygon, long double& area, long double& xc,
@@ -67,39 +109,12 @@ long double SignedDistance(long double x, long double y, long double a, long dou
 }
 
 long double BlockDepth(const Outline& outline, long double a, long double c) {
-    const Boundary boundary = MakeBoundary(a, c);
-    long double t = 0;
-    for (int i = 0; i < outline.count; ++i) {
-        const long double d = Distance(boundary, outline[i].x, outline[i].y, c);
-        if (d > t) t = d;
-    }
-    return t;
+    return BlockDepth(outline, MakeBoundary(a, c), c);
 }
 
 void ClipCompressionZone(const Outline& outline, long double a, long double c,
                          CompressionPolygon& zone) {
-    zone.Clear();
-    const Boundary boundary = MakeBoundary(a, c);
-    const long double s = boundary.s;
-    const long double r = boundary.r;
-    const Line boundaryLine{s, 1, -c};
-    const auto append = [&zone](Point p) {
-        if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
-    };
-    const int n = outline.count;
-    for (int i = 0; i < n; ++i) {
-        const Point p = outline[i];
-        const Point q = i + 1 < n ? outline[i + 1] : outline[0];
-        const long double dP = -(s * p.x + p.y - c) / r;
-        const long double dQ = -(s * q.x + q.y - c) / r;
-        if (!std::isfinite(dP) || !std::isfinite(dQ)) throw StrainStateError(kDistanceErrorText);
-        if (SignOf(dP) >= 0 || std::fabs(dP) <= kCompressedVertexTolerance) append(p);
-        if (SignOf(dP) != SignOf(dQ) && std::fabs(dQ) > kEdgeCutTolerance) {
-            if (const auto crossing = IntersectLines(LineThroughPoints(p, q), boundaryLine))
-                append(*crossing);
-        }
-    }
-    zone.Close();
+    ClipCompressionZone(outline, MakeBoundary(a, c), c, zone);
 }
 
 Line LineThroughPoints(Point p, Point q) {
@@ -130,14 +145,14 @@ bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& 
     if (barCount == 0) throw StrainStateError(kStrainErrorText);
     const long double omega = 1.0L / barCount;
 
-    const long double t = BlockDepth(section.outline, a, c);
+    const Boundary boundary = MakeBoundary(a, c);
+    const long double t = BlockDepth(section.outline, boundary, c);
     state.blockDepth = t;
     if (!HasCompressionZone(t, section.coverX, section.coverY)) {
         ++failure;
         return false;
     }
 
-    const Boundary boundary = MakeBoundary(a, c);
     const long double ecu = material.ecu;
     const long double k1 = material.k1;
     const long double es = material.es;
@@ -159,7 +174,7 @@ bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& 
         sumX += (section.xg - bar.x) * stress;
     }
 
-    ClipCompressionZone(section.outline, a, c, state.compressionPolygon);
+    ClipCompressionZone(section.outline, boundary, c, state.compressionPolygon);
     long double zoneArea = 0;
     long double zoneX = 0;
     long double zoneY = 0;
