@@ -256,6 +256,7 @@ TEST(SolveFromStart, UnreadableOptionsEndWithTheInternalError) {
         EXPECT_TRUE(solve.finish.outcomes[0].internalError);
         EXPECT_EQ(solve.finish.outcomes[0].rowAst, 0);
         EXPECT_EQ(solve.state->memo[0], "YAKINSAMADI:");
+        EXPECT_EQ(solve.state->memo[1], "Pas:=1 iTer=0") << "no iteration began";
         EXPECT_EQ(solve.state->evaluations, 0);
         EXPECT_EQ(solve.state->resultText, "?");
         EXPECT_TRUE(solve.GeometryRestored());
