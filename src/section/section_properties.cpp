@@ -1,0 +1,137 @@
+#include "section/section_properties.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvek {
+
+AreaAndCentroid PolygonProperties(std::span<const Point> points) {
+    const std::size_t n = points.size();
+    long double s = 0, sx = 0, sy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& p0 = points[i];
+        const Point& p1 = points[(i + 1) % n];
+        s += (p1.x - p0.x) * (p1.y + p0.y);
+        sx += (p0.x * p0.x + p0.x * p1.x + p1.x * p1.x) * (p1.y - p0.y);
+        sy += (p0.y * p0.y + p0.y * p1.y + p1.y * p1.y) * (p1.x - p0.x);
+    }
+    AreaAndCentroid result;
+    if (s != 0) {
+        s /= 2;
+        result.xg = -sx / 6 / s;
+        result.yg = sy / 6 / s;
+    }
+    result.area = std::fabs(s);
+    return result;
+}
+
+MoveResult MoveSectionToOrigin(SectionModel& model, long double lengthUnitsPerMetre) {
+    Outline& outline = model.outline;
+    MoveResult result;
+    if (outline.count == 0) {
+        // Nothing bounds the section: moving the bars by the empty box's sentinels would
+        // throw them to 1e100.
+        model.width = 0;
+        model.depth = 0;
+        return result;
+    }
+    long double xMin = 1e100L, yMin = 1e100L, xMax = -1e100L, yMax = -1e100L;
+    for (const Point& p : outline) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    if (xMin != 0 || yMin != 0) {
+        for (int i = 0; i < outline.count; ++i) {
+            outline[i].x -= xMin;
+            outline[i].y -= yMin;
+        }
+        outline.Close();
+        for (int i = 0; i < model.bars.count; ++i) {
+            model.bars[i].x -= xMin;
+            model.bars[i].y -= yMin;
+        }
+    }
+    model.width = std::fabs(xMax - xMin);
+    model.depth = std::fabs(yMax - yMin);
+    const long double largerSide = std::max(model.width, model.depth);
+    if (lengthUnitsPerMetre > 0 && largerSide / lengthUnitsPerMetre > kLargestSectionSideMetres) {
+        result.tooLarge = true;
+        result.explanation = kSectionTooLargeText;
+    }
+    return result;
+}
+
+namespace {
+
+// Sign of the turn a → b → c, 0 when c lies on the line ab within a relative tolerance, so
+// that points meant to lie on an edge are not taken as crossing it by rounding.
+int Turn(const Point& a, const Point& b, const Point& c) {
+    const long double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const long double scale = std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - a.x, c.y - a.y);
+    if (std::fabs(cross) <= 1e-12L * scale) return 0;
+    return cross > 0 ? 1 : -1;
+}
+
+bool EdgesCross(const Point& a, const Point& b, const Point& c, const Point& d) {
+    const int c1 = Turn(a, b, c), c2 = Turn(a, b, d);
+    const int c3 = Turn(c, d, a), c4 = Turn(c, d, b);
+    return c1 * c2 < 0 && c3 * c4 < 0;
+}
+
+}  // namespace
+
+bool OutlineCrossesItself(std::span<const Point> points) {
+    const std::size_t n = points.size();
+    if (n < 4) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % n];
+        // Neighbouring edges share a point and cannot cross inside both.
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (EdgesCross(a, b, points[j], points[(j + 1) % n])) return true;
+        }
+    }
+    return false;
+}
+
+SecondMomentsResult SecondMoments(SectionModel& model, bool areaInertiaChecked) {
+    SecondMomentsResult result;
+    if (!areaInertiaChecked) return result;
+    result.computed = true;
+
+    Outline& outline = model.outline;
+    outline.Close();
+    const long double xg = model.properties.xg, yg = model.properties.yg;
+    long double s1 = 0, s2 = 0, s3 = 0;
+    for (int i = 0; i < outline.count; ++i) {
+        const long double a = outline[i].x - xg, c = outline[i + 1].x - xg;
+        const long double d = outline[i].y - yg, f = outline[i + 1].y - yg;
+        s1 += (f * f + d * d) * (c - a) * (f + d);
+        s2 += (c * c + a * a) * (f - d) * (c + a);
+        s3 += (c - a) * ((f + d) * (f + d) * (a + c) + 2 * a * d * d + 2 * c * f * f);
+    }
+    const long double sense = s1 >= 0 ? 1 : -1;
+    SectionProperties& properties = model.properties;
+    properties.ixg = sense * s1 / 12;
+    properties.iyg = -sense * s2 / 12;
+    properties.ixyg = sense * s3 / 24;
+
+    const bool crosses =
+        OutlineCrossesItself(std::span<const Point>(outline.begin(), outline.end()));
+    if (!(properties.ixg > 0 && properties.iyg > 0) || crosses) {
+        model.failure = 1;
+        properties.ixg = properties.iyg = properties.ixyg = 0;
+        model.notices.push_back(
+            {kMeaninglessSectionText, "HATA", "TamamHata1", "", kMeaninglessSectionText});
+        result.valid = false;
+    }
+    result.ix = properties.ixg;
+    result.iy = properties.iyg;
+    result.ixy = properties.ixyg;
+    return result;
+}
+
+}  // namespace dorvek
