@@ -1,0 +1,283 @@
+#include "section/coordinate_texts.h"
+
+#include <QString>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "common/number_format.h"
+#include "common/turkish_text.h"
+
+namespace dorvek {
+
+namespace {
+
+constexpr const char* kOutlineFaultText = "HATA: Kesit koordinatları hatalı";
+constexpr const char* kTooFewPointsText = "HATA: Kesit nokta sayisi en az 3 olmalı";
+constexpr const char* kTooManyPointsText = "HATA: Kesit nokta sayısı en fazla 500 olabilir";
+constexpr const char* kTooFewBarsText = "HATA: Donatı koordinatları verilmemiş";
+constexpr const char* kTooManyBarsText = "HATA: Donatı sayısı en fazla 4000 olabilir";
+constexpr const char* kCoordinateSound = "HkoordiHatali.wav";
+constexpr const char* kFaultyLineSound = "HkkordiHatali.wav";
+constexpr const char* kMissingBarsSound = "YDonatiKoordinatlariniVermelisiniz.wav";
+
+// Coordinates of a bar slot that no line has filled yet; bar lines naming it are refused.
+constexpr long double kUndefinedCoordinate = 1e99L;
+
+// Results of a bar-line step.
+constexpr int kBarLineAdded = 0;
+constexpr int kBarLineUndefined = 1;
+constexpr int kBarLineUnreadable = -1;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void AddErrorNotice(SectionModel& model, const std::string& text, const char* sound) {
+    model.notices.push_back({text, "HATA", "TamamHata1", sound, text});
+}
+
+// The lines of a memo; the text is rebuilt only when a line was rewritten, so an untouched
+// text keeps its own line breaks.
+class MemoLines {
+  public:
+    explicit MemoLines(std::string& text) : text_(text), lines_(SplitLines(text)) {
+        trailingBreak_ = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    }
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const std::string& operator[](int i) const { return lines_[static_cast<std::size_t>(i)]; }
+    void Set(int i, std::string line) {
+        std::string& slot = lines_[static_cast<std::size_t>(i)];
+        if (slot == line) return;
+        slot = std::move(line);
+        changed_ = true;
+    }
+    void Store() {
+        if (!changed_) return;
+        text_ = JoinLines(lines_);
+        if (trailingBreak_) text_ += "\r\n";
+    }
+
+  private:
+    std::string& text_;
+    std::vector<std::string> lines_;
+    bool trailingBreak_ = false;
+    bool changed_ = false;
+};
+
+std::string TurkishUpperText(const std::string& text) {
+    return TurkishUpper(QString::fromStdString(text)).toStdString();
+}
+
+std::optional<int> ParseBarNumber(std::string_view text) {
+    std::size_t start = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    if (start == text.size() || text.size() - start > 9) return std::nullopt;
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (!IsDigit(text[i])) return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), value);
+    if (text[0] == '-') value = -value;
+    if (value < 0 || value > kMaxBars) return std::nullopt;
+    return value;
+}
+
+// "T i j" with two whole numbers 0 … 4000 after the "T".
+bool IsWellFormedBarLine(const std::string& line) {
+    const std::string rest = TrimBlanks(std::string_view(line).substr(1));
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string::npos) return false;
+    return ParseBarNumber(TrimBlanks(std::string_view(rest).substr(0, blank))) &&
+           ParseBarNumber(TrimBlanks(std::string_view(rest).substr(blank + 1)));
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        lines.emplace_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+int LineCount(std::string_view text) {
+    return static_cast<int>(SplitLines(text).size());
+}
+
+std::string JoinLines(std::span<const std::string> lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::optional<long double> ParseCoordinate(std::string_view text) {
+    const std::string s = TrimBlanks(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool anyDigit = false;
+    while (i < s.size() && IsDigit(s[i])) ++i, anyDigit = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, anyDigit = true;
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t exponentDigits = j;
+        while (j < s.size() && IsDigit(s[j])) ++j;
+        if (j == exponentDigits) return std::nullopt;
+        i = j;
+    }
+    if (i != s.size()) return std::nullopt;
+    // from_chars reads no "+" sign and ignores the C locale.
+    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+    long double value = 0;
+    const auto parsed = std::from_chars(begin, s.data() + s.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Point> ParsePointLine(std::string_view line) {
+    const std::string trimmed = TrimBlanks(line);
+    const std::size_t blank = trimmed.find(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    const auto x = ParseCoordinate(std::string_view(trimmed).substr(0, blank));
+    const auto y = ParseCoordinate(std::string_view(trimmed).substr(blank + 1));
+    if (!x || !y) return std::nullopt;
+    return Point{*x, *y};
+}
+
+std::string NumberText(long double value) {
+    return FormatGeneral(value).toStdString();
+}
+
+std::string PointLine(const Point& point) {
+    return NumberText(point.x) + " " + NumberText(point.y);
+}
+
+std::string PointLinesText(std::span<const Point> points) {
+    std::vector<std::string> lines;
+    for (const Point& p : points) lines.push_back(PointLine(p));
+    return JoinLines(lines);
+}
+
+SectionTexts DefaultPolygonTexts(const DefaultPolygonLimits& limits) {
+    const long double w = limits.minB, c = limits.minCover;
+    long double h = limits.minB;
+    if (limits.minB > 0 && limits.minAc > limits.minB * limits.minD)
+        h = std::ceil(limits.minAc / limits.minB);
+    const Point outline[] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    const Point bars[] = {{c, c}, {c, h - c}, {w - c, h - c}, {w - c, c}};
+    return {PointLinesText(outline), PointLinesText(bars)};
+}
+
+int ReadOutlineText(SectionModel& model, SectionTexts& texts, const DefaultPolygonLimits& limits) {
+    Outline& outline = model.outline;
+    outline.Clear();
+    if (LineCount(texts.outline) < 3) texts = DefaultPolygonTexts(limits);
+
+    MemoLines lines(texts.outline);
+    bool tooManyPoints = false;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::size_t remark = lines[i].find('<');
+        std::string part = TrimBlanks(std::string_view(lines[i]).substr(0, remark));
+        if (part.empty()) continue;
+        if (remark != std::string::npos) lines.Set(i, part);
+        const auto point = ParsePointLine(part);
+        if (!point || outline.Full()) {
+            tooManyPoints = point.has_value();
+            lines.Set(i, part + kFaultyLineMark);
+            // No box here: the explanation and the sound wait for the next message.
+            model.notices.push_back({"", "", "", kFaultyLineSound, kOutlineFaultText});
+            break;
+        }
+        outline.Add(*point);
+    }
+    lines.Store();
+    outline.Close();
+
+    if (tooManyPoints) {
+        AddErrorNotice(model, kTooManyPointsText, kCoordinateSound);
+        return 1;
+    }
+    if (outline.count < 3) {
+        AddErrorNotice(model, kTooFewPointsText, kCoordinateSound);
+        return 1;
+    }
+    return 0;
+}
+
+int ReadBarText(SectionModel& model, const SectionDimensions& dims, std::string& barText,
+                const BarLineStep& addBarsBetween) {
+    BarList& bars = model.bars;
+    bars.Clear();
+    bars.points.fill({kUndefinedCoordinate, kUndefinedCoordinate});
+
+    MemoLines lines(barText);
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string s = TrimBlanks(lines[i]);
+        const std::size_t remark = s.find('<');
+        if (remark != std::string::npos) {
+            s = TrimBlanks(std::string_view(s).substr(0, remark));
+            lines.Set(i, s);
+        }
+        s = TurkishUpperText(s);
+        if (s.empty()) continue;
+
+        bool faulty = false, overflow = false;
+        if (s[0] == 'T') {
+            const int added = IsWellFormedBarLine(s) && addBarsBetween
+                                  ? addBarsBetween(model, dims, s)
+                                  : kBarLineUnreadable;
+            if (added == kBarLineUndefined) {
+                lines.Set(i, s + kFaultyLineMark);
+                continue;
+            }
+            faulty = added != kBarLineAdded;
+            overflow = faulty && added != kBarLineUnreadable;
+        } else {
+            const auto point = ParsePointLine(s);
+            faulty = !point || bars.Full();
+            overflow = point && bars.Full();
+            if (!faulty) bars.Add(*point);
+        }
+        if (faulty) {
+            lines.Set(i, s + kFaultyLineMark);
+            lines.Store();
+            if (overflow) {
+                AddErrorNotice(model, kTooManyBarsText, kFaultyLineSound);
+                return 1;
+            }
+            AddErrorNotice(model, "HATA: " + s, kFaultyLineSound);
+            return 0;
+        }
+    }
+    lines.Store();
+    if (bars.count < 3) {
+        AddErrorNotice(model, kTooFewBarsText, kMissingBarsSound);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace dorvek
