@@ -1,0 +1,98 @@
+#pragma once
+// The open project: a folder "*.dvk" inside the program folder holding the five tables, which
+// this object owns as Table1 ... Table5. It chooses the project at start-up, lists, opens and
+// creates projects, and remembers the last one in Yol of the default project.
+#include <QString>
+#include <QStringList>
+#include <system_error>
+
+#include "common/message_service.h"
+#include "common/process_state.h"
+#include "store/table.h"
+
+namespace dorvek {
+
+inline const QString kDefaultProjectName = QStringLiteral("test.dvk");
+inline const QString kTemplateProjectName = QStringLiteral("bos.dvk");
+
+// Copies every file and folder of source into target (created when missing), overwriting
+// without asking. Returns the failure, if any.
+std::error_code CopyFolderContents(const QString& source, const QString& target);
+
+enum class OpenProjectResult {
+    Opened,       // the project folder is the new path and the five tables are open on it
+    Declined,     // the user did not want the missing folder created
+    NotAProject,  // no "Anaveriler.mdb" in the folder, or a name that leads outside
+    OpenFailed,   // switching failed part-way (" klasörü açılamadı!")
+};
+
+struct OpenProjectOutcome {
+    OpenProjectResult result = OpenProjectResult::NotAProject;
+    QString path;        // the project folder path built from the typed text
+    QString folderText;  // what the settings window's folder box shows afterwards
+};
+
+class Project {
+  public:
+    Project(ProcessState& state, MessageService& messages);
+    ~Project();
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    Table& Table1() { return table1_; }  // AnaVeriler
+    Table& Table2() { return table2_; }  // BetonSiniflari
+    Table& Table3() { return table3_; }  // CelikSiniflari
+    Table& Table4() { return table4_; }  // CelikCubuklar
+    Table& Table5() { return table5_; }  // Kolonlar
+
+    ProcessState& State() { return state_; }
+    MessageService& Messages() { return messages_; }
+
+    // Start-up: the project is program folder + "/test.dvk", or the folder its Yol names when
+    // that differs and holds a project. Opens the five tables there; Kolonlar on its first row.
+    // On failure the tables not yet opened stay closed.
+    TableResult OpenAtStartup();
+
+    // Names of the projects in the program folder, Turkish lower case, sorted; the template
+    // and folders without "Anaveriler.mdb" are left out.
+    QStringList ListProjects() const;
+
+    // Opens, or offers to create, the project named by the text of the folder box.
+    OpenProjectOutcome OpenProject(const QString& typedText);
+
+    // The path that a typed folder name stands for: program folder + "/" + the name after the
+    // cutting of leading folders, in Turkish lower case, ".dvk" appended when missing. Empty
+    // when the name would lead outside the program folder.
+    QString ProjectPathOfTypedName(const QString& typedText) const;
+
+    // Closing: stores the current row of every table, writes the project folder into Yol of
+    // the default project and closes the tables. Stops at the first failure.
+    TableResult CloseProject();
+    // Writes the project folder into Yol of the default project.
+    TableResult RememberLastProject();
+
+    // Opens the five tables on the project folder, in the order Table1 ... Table5.
+    TableResult OpenTables();
+    void CloseTables();
+
+    // While the column design window is open a refused Kolonlar store is reported to the user.
+    void SetColumnWindowOpen(bool open) { columnWindowOpen_ = open; }
+
+  private:
+    ProcessState& state_;
+    MessageService& messages_;
+    Table table1_{QStringLiteral("Table1")};
+    Table table2_{QStringLiteral("Table2")};
+    Table table3_{QStringLiteral("Table3")};
+    Table table4_{QStringLiteral("Table4")};
+    Table table5_{QStringLiteral("Table5")};
+    bool columnWindowOpen_ = false;
+};
+
+// A refused Kolonlar store: name (first 10 characters) + "->Bilgiler kaydedilirken hata
+// oluştu." + " Muhtemelen " + name + " kolonu zaten var".
+void Table5PostError(Table& columns, MessageService& messages);
+// A refused AnaVeriler store is cancelled without a message.
+void Table1PostError(Table& settings);
+
+}  // namespace dorvek

@@ -1,0 +1,835 @@
+#include "store/table.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/number_format.h"
+#include "store/connection.h"
+#include "store/sql_connection.h"
+
+namespace dorvek {
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("dorvek_post");
+
+bool IsNumber(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsIntegerNumber(const QVariant& value) {
+    return IsNumber(value) && value.typeId() != QMetaType::Double &&
+           value.typeId() != QMetaType::Float;
+}
+
+bool FitsInt(long double value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// Brings a value into the form the field keeps in memory: QString for texts, double for reals,
+// int for integers, an invalid QVariant for null. A value that does not fit is kept as it came
+// and false is returned; the next post refuses it.
+bool Normalize(const FieldDef& field, const QVariant& in, QVariant* out) {
+    if (!in.isValid() || in.isNull()) {
+        *out = QVariant();
+        return true;
+    }
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (in.typeId() == QMetaType::QString) {
+                *out = in;
+            } else if (IsIntegerNumber(in)) {
+                *out = QString::number(in.toLongLong());
+            } else if (IsNumber(in)) {
+                *out = FormatGeneral(in.toDouble());
+            } else if (in.canConvert<QString>()) {
+                *out = in.toString();
+            } else {
+                *out = in;
+                return false;
+            }
+            return true;
+        case FieldType::Real: {
+            std::optional<long double> number;
+            if (IsNumber(in)) {
+                number = IsIntegerNumber(in) ? static_cast<long double>(in.toLongLong())
+                                             : static_cast<long double>(in.toDouble());
+            } else if (in.typeId() == QMetaType::QString) {
+                if (in.toString().trimmed().isEmpty()) {
+                    *out = QVariant();
+                    return true;
+                }
+                number = ParseNumber(in.toString());
+            }
+            if (!number || !std::isfinite(static_cast<double>(*number))) {
+                *out = in;
+                return false;
+            }
+            *out = static_cast<double>(*number);
+            return true;
+        }
+        case FieldType::Integer: {
+            std::optional<long double> number;
+            if (IsIntegerNumber(in)) {
+                number = static_cast<long double>(in.toLongLong());
+            } else if (IsNumber(in)) {
+                number = in.toDouble();
+            } else if (in.typeId() == QMetaType::QString) {
+                if (in.toString().trimmed().isEmpty()) {
+                    *out = QVariant();
+                    return true;
+                }
+                number = ParseNumber(in.toString());
+            }
+            if (!number || !std::isfinite(static_cast<double>(*number)) ||
+                std::floor(*number) != *number || !FitsInt(*number)) {
+                *out = in;
+                return false;
+            }
+            *out = static_cast<int>(*number);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasFieldForm(const FieldDef& field, const QVariant& value) {
+    if (!value.isValid()) return true;
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            return value.typeId() == QMetaType::QString;
+        case FieldType::Real:
+            return value.typeId() == QMetaType::Double && std::isfinite(value.toDouble());
+        case FieldType::Integer:
+            return value.typeId() == QMetaType::Int;
+    }
+    return false;
+}
+
+const QCollator& TurkishCollator() {
+    static const QCollator collator(QLocale(QLocale::Turkish, QLocale::Turkey));
+    return collator;
+}
+
+// Null first, numbers by value, texts in Turkish alphabetical order.
+int CompareValues(const QVariant& a, const QVariant& b) {
+    const bool aNull = !a.isValid(), bNull = !b.isValid();
+    if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    if (IsNumber(a) && IsNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return TurkishCollator().compare(a.toString(), b.toString());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------- Field
+
+const QString& Field::Name() const {
+    return table_->Schema().fields[index_].name;
+}
+FieldType Field::Type() const {
+    return table_->Schema().fields[index_].type;
+}
+int Field::Size() const {
+    return table_->Schema().fields[index_].size;
+}
+int Field::Precision() const {
+    return table_->Schema().fields[index_].precision;
+}
+
+QVariant Field::Value() const {
+    return table_->CurrentValue(index_);
+}
+bool Field::IsNull() const {
+    return !Value().isValid();
+}
+
+long double Field::AsReal() const {
+    const QVariant value = Value();
+    if (!value.isValid()) return 0;
+    if (IsIntegerNumber(value)) return static_cast<long double>(value.toLongLong());
+    if (IsNumber(value)) return value.toDouble();
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty()) return 0;
+    const std::optional<long double> number = ParseNumber(text);
+    if (!number)
+        throw StoreError(QStringLiteral("'%1' geçerli bir sayı değil (%2)").arg(text, Name()));
+    return *number;
+}
+
+int Field::AsInteger() const {
+    const long double value = RoundHalfEven(AsReal());
+    if (!FitsInt(value))
+        throw StoreError(
+            QStringLiteral("%1 alanının değeri tamsayı sınırlarını aşıyor").arg(Name()));
+    return static_cast<int>(value);
+}
+
+QString Field::AsText() const {
+    const QVariant value = Value();
+    if (!value.isValid()) return QString(QLatin1String(""));
+    if (IsIntegerNumber(value)) return QString::number(value.toLongLong());
+    if (IsNumber(value)) return FormatGeneral(value.toDouble());
+    return value.toString();
+}
+
+QString DisplayTextOf(const FieldDef& field, const QVariant& value) {
+    if (!value.isValid()) return QString(QLatin1String(""));
+    if (field.type == FieldType::Real && value.typeId() == QMetaType::Double) {
+        const QString rounded = QString::number(value.toDouble(), 'g', field.precision);
+        return FormatGeneral(QLocale::c().toDouble(rounded));
+    }
+    if (IsIntegerNumber(value)) return QString::number(value.toLongLong());
+    if (IsNumber(value)) return FormatGeneral(value.toDouble());
+    return value.toString();
+}
+
+QString Field::DisplayText() const {
+    return DisplayTextOf(table_->Schema().fields[index_], Value());
+}
+
+bool Field::SetValue(const QVariant& value) {
+    return table_->SetCurrentValue(index_, value);
+}
+bool Field::SetReal(long double value) {
+    return SetValue(static_cast<double>(value));
+}
+bool Field::SetInteger(int value) {
+    return SetValue(value);
+}
+bool Field::SetText(const QString& value) {
+    return SetValue(value);
+}
+void Field::Clear() {
+    SetValue(QVariant());
+}
+
+// ---------------------------------------------------------------------------------- Table
+
+Table::Table(const QString& objectName) : objectName_(objectName) {}
+
+Table::~Table() {
+    Close();
+}
+
+const TableSchema& Table::Schema() const {
+    if (!schema_) throw StoreError(objectName_ + QStringLiteral(": tablo açık değil"));
+    return *schema_;
+}
+
+TableResult Table::Open(const QString& connectionText, const QString& tableName,
+                        const QString& sortField) {
+    const TableSchema* schema = FindSchema(tableName);
+    if (!schema) {
+        Close();
+        return TableResult::Failure(tableName + QStringLiteral(" adlı tablo tanımlı değil"));
+    }
+    return Open(connectionText, *schema, sortField);
+}
+
+TableResult Table::Open(const QString& connectionText, const TableSchema& schema,
+                        const QString& sortField) {
+    Close();
+    if (!sortField.isEmpty() && schema.IndexOf(sortField) < 0)
+        return TableResult::Failure(schema.tableName + QStringLiteral(" tablosunda ") + sortField +
+                                    QStringLiteral(" alanı yok"));
+    const std::optional<DataSource> source = ParseJetConnectionString(connectionText);
+    if (!source)
+        return TableResult::Failure(connectionText + QStringLiteral(" geçerli bir bağlantı değil"));
+    const QString path = FindFileNoCase(source->folder, source->file);
+    if (path.isEmpty())
+        return TableResult::Failure(source->folder + QLatin1Char('/') + source->file +
+                                    QStringLiteral(" dosyası bulunamadı"));
+
+    auto connection = std::make_unique<SqlConnection>(path, true);
+    if (!connection->IsOpen()) return TableResult::Failure(connection->Error());
+
+    // Every field of the schema must be in the file; its physical column order is free.
+    {
+        QSqlQuery info(connection->Database());
+        if (!info.exec(
+                QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(schema.tableName))))
+            return TableResult::Failure(info.lastError().text());
+        QStringList columns;
+        while (info.next()) columns << info.value(1).toString();
+        info.finish();
+        if (columns.isEmpty())
+            return TableResult::Failure(path + QStringLiteral(" dosyasında ") + schema.tableName +
+                                        QStringLiteral(" tablosu yok"));
+        for (const FieldDef& field : schema.fields)
+            if (!columns.contains(field.name))
+                return TableResult::Failure(schema.tableName + QStringLiteral(" tablosunda ") +
+                                            field.name + QStringLiteral(" alanı yok"));
+    }
+
+    QStringList names, marks, assignments;
+    for (const FieldDef& field : schema.fields) {
+        names << QuoteIdentifier(field.name);
+        marks << QStringLiteral("?");
+        assignments << QuoteIdentifier(field.name) + QStringLiteral(" = ?");
+    }
+    const QString table = QuoteIdentifier(schema.tableName);
+    insertQuery_ = std::make_unique<QSqlQuery>(connection->Database());
+    updateQuery_ = std::make_unique<QSqlQuery>(connection->Database());
+    deleteQuery_ = std::make_unique<QSqlQuery>(connection->Database());
+    const bool prepared =
+        insertQuery_->prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))) &&
+        updateQuery_->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                  .arg(table, assignments.join(QLatin1Char(',')))) &&
+        deleteQuery_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table));
+    if (!prepared) {
+        const QString error = insertQuery_->lastError().text() + updateQuery_->lastError().text();
+        insertQuery_.reset();
+        updateQuery_.reset();
+        deleteQuery_.reset();
+        return TableResult::Failure(error);
+    }
+
+    connection_ = std::move(connection);
+    schema_ = &schema;
+    filePath_ = path;
+    sortField_ = sortField;
+    const TableResult read = ReadRows();
+    if (!read) {
+        Close();
+        return read;
+    }
+    state_ = TableState::Browse;
+    SetPosition(rows_.empty() ? -1 : 0);
+    Notify(TableViewEvent::Reset);
+    FireAfterScroll();
+    return TableResult::Success();
+}
+
+void Table::Close() {
+    if (connection_ && groupDepth_ > 0) ExecControl(QStringLiteral("ROLLBACK"), nullptr);
+    groupDepth_ = 0;
+    insertQuery_.reset();
+    updateQuery_.reset();
+    deleteQuery_.reset();
+    connection_.reset();
+    const bool wasOpen = state_ != TableState::Inactive;
+    rows_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    state_ = TableState::Inactive;
+    if (wasOpen) Notify(TableViewEvent::Reset);
+}
+
+TableResult Table::ReadRows() {
+    QStringList names;
+    for (const FieldDef& field : schema_->fields) names << QuoteIdentifier(field.name);
+    QSqlQuery query(connection_->Database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                        .arg(names.join(QLatin1Char(',')), QuoteIdentifier(schema_->tableName))))
+        return TableResult::Failure(query.lastError().text());
+    std::vector<Row> rows;
+    const std::size_t count = schema_->fields.size();
+    while (query.next()) {
+        Row row;
+        row.rowId = query.value(0).toLongLong();
+        row.values.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            Normalize(schema_->fields[i], query.value(static_cast<int>(i) + 1), &row.values[i]);
+        rows.push_back(std::move(row));
+    }
+    query.finish();
+    rows_ = std::move(rows);
+    SortRows();
+    return TableResult::Success();
+}
+
+void Table::SortRows() {
+    if (sortField_.isEmpty()) return;
+    const int index = schema_->IndexOf(sortField_);
+    std::stable_sort(rows_.begin(), rows_.end(), [index](const Row& a, const Row& b) {
+        return CompareValues(a.values[index], b.values[index]) < 0;
+    });
+}
+
+int Table::RecordCount() const {
+    const int count = static_cast<int>(rows_.size());
+    return state_ == TableState::Insert ? count - 1 : count;
+}
+
+int Table::RecNo() const {
+    return current_ >= 0 ? current_ + 1 : 0;
+}
+
+void Table::SetPosition(int index) {
+    current_ = index;
+    eof_ = bof_ = rows_.empty();
+    Notify(TableViewEvent::CurrentChanged, current_);
+}
+
+TableResult Table::CheckBrowseMode() {
+    if (state_ == TableState::Edit || state_ == TableState::Insert) return Post();
+    return TableResult::Success();
+}
+
+void Table::First() {
+    if (!IsOpen()) return;
+    CheckBrowseMode();
+    SetPosition(rows_.empty() ? -1 : 0);
+    bof_ = true;
+    FireAfterScroll();
+}
+
+void Table::Last() {
+    if (!IsOpen()) return;
+    CheckBrowseMode();
+    SetPosition(static_cast<int>(rows_.size()) - 1);
+    eof_ = true;
+    FireAfterScroll();
+}
+
+void Table::Next() {
+    if (!IsOpen()) return;
+    CheckBrowseMode();
+    if (current_ + 1 < static_cast<int>(rows_.size())) {
+        SetPosition(current_ + 1);
+        FireAfterScroll();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Table::Prior() {
+    if (!IsOpen()) return;
+    CheckBrowseMode();
+    if (current_ > 0) {
+        SetPosition(current_ - 1);
+        FireAfterScroll();
+    } else {
+        bof_ = true;
+    }
+}
+
+bool Table::MoveTo(int recNo) {
+    if (!IsOpen()) return false;
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > static_cast<int>(rows_.size())) return false;
+    SetPosition(recNo - 1);
+    FireAfterScroll();
+    return true;
+}
+
+bool Table::Locate(const QString& fieldName, const QVariant& value, LocateMatch match) {
+    if (!IsOpen()) return false;
+    const int index = FieldByName(fieldName).Index();
+    CheckBrowseMode();
+    const FieldDef& field = schema_->fields[index];
+    QVariant wanted;
+    if (!Normalize(field, value, &wanted)) return false;
+    const bool textual = field.type == FieldType::Text || field.type == FieldType::Memo;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const QVariant& stored = rows_[i].values[index];
+        bool found;
+        if (!wanted.isValid()) {
+            found = !stored.isValid();
+        } else if (!stored.isValid()) {
+            found = false;
+        } else if (match == LocateMatch::Prefix) {
+            const QString text = textual ? stored.toString() : Field(this, index).AsText();
+            found = text.startsWith(textual ? wanted.toString() : value.toString());
+        } else if (textual) {
+            found = stored.toString() == wanted.toString();
+        } else {
+            found = stored.toDouble() == wanted.toDouble();
+        }
+        if (found) {
+            SetPosition(static_cast<int>(i));
+            FireAfterScroll();
+            return true;
+        }
+    }
+    return false;
+}
+
+TableResult Table::Append() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    CheckBrowseMode();
+    positionBeforeInsert_ = current_;
+    rows_.push_back(Row{-1, std::vector<QVariant>(schema_->fields.size())});
+    state_ = TableState::Insert;
+    SetPosition(static_cast<int>(rows_.size()) - 1);
+    Notify(TableViewEvent::Reset);
+    FireAfterScroll();
+    return TableResult::Success();
+}
+
+TableResult Table::Insert() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    CheckBrowseMode();
+    positionBeforeInsert_ = current_;
+    const int at = current_ < 0 ? 0 : current_;
+    rows_.insert(rows_.begin() + at, Row{-1, std::vector<QVariant>(schema_->fields.size())});
+    state_ = TableState::Insert;
+    SetPosition(at);
+    Notify(TableViewEvent::Reset);
+    FireAfterScroll();
+    return TableResult::Success();
+}
+
+TableResult Table::Edit() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (state_ == TableState::Edit || state_ == TableState::Insert) return TableResult::Success();
+    // Editing an empty table starts a new row, as data-aware editing does.
+    if (rows_.empty()) return Append();
+    if (current_ < 0) SetPosition(0);
+    editBackup_ = rows_[current_];
+    state_ = TableState::Edit;
+    return TableResult::Success();
+}
+
+QString Table::ValidateRow(const Row& row) const {
+    for (std::size_t i = 0; i < schema_->fields.size(); ++i) {
+        const FieldDef& field = schema_->fields[i];
+        const QVariant& value = row.values[i];
+        if (!HasFieldForm(field, value))
+            return QStringLiteral("%1 alanının değeri geçersiz: %2")
+                .arg(field.name, value.toString());
+        if (field.type == FieldType::Text && value.isValid() &&
+            value.toString().size() > field.size)
+            return QStringLiteral("%1 alanına en çok %2 karakter yazılabilir")
+                .arg(field.name)
+                .arg(field.size);
+    }
+    return QString();
+}
+
+bool Table::ExecControl(const QString& sql, QString* error) {
+    QSqlQuery query(connection_->Database());
+    if (query.exec(sql)) return true;
+    if (error) *error = query.lastError().text();
+    return false;
+}
+
+namespace {
+QString DescribeWriteError(const QSqlError& error) {
+    const QString text = error.databaseText();
+    const QString unique = QStringLiteral("UNIQUE constraint failed: ");
+    const qsizetype at = text.indexOf(unique);
+    if (at >= 0) {
+        QString column = text.mid(at + unique.size()).section(QLatin1Char(','), 0, 0).trimmed();
+        column = column.section(QLatin1Char('.'), -1);
+        return QStringLiteral("%1 alanında aynı değer zaten var").arg(column);
+    }
+    return error.text();
+}
+}  // namespace
+
+// Writes one row inside its own savepoint, so that a failure inside a group rolls back alone.
+TableResult Table::WriteRow(Row& row, bool isNew) {
+    QString error;
+    if (!ExecControl(QStringLiteral("SAVEPOINT ") + kSavepoint, &error))
+        return TableResult::Failure(error);
+    QSqlQuery& query = isNew ? *insertQuery_ : *updateQuery_;
+    const int count = static_cast<int>(schema_->fields.size());
+    for (int i = 0; i < count; ++i) {
+        const QVariant& value = row.values[i];
+        if (value.isValid()) {
+            query.bindValue(i, value);
+        } else {
+            const FieldType type = schema_->fields[i].type;
+            const QMetaType::Type nullType = type == FieldType::Real      ? QMetaType::Double
+                                             : type == FieldType::Integer ? QMetaType::Int
+                                                                          : QMetaType::QString;
+            query.bindValue(i, QVariant(QMetaType(nullType)));
+        }
+    }
+    if (!isNew) query.bindValue(count, row.rowId);
+    bool written = query.exec();
+    if (written && !isNew && query.numRowsAffected() != 1) {
+        written = false;
+        error = QStringLiteral("Kayıt tabloda bulunamadı");
+    } else if (!written) {
+        error = DescribeWriteError(query.lastError());
+    }
+    const qint64 newRowId = written && isNew ? query.lastInsertId().toLongLong() : -1;
+    query.finish();
+    if (written && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error)) written = false;
+    if (!written) {
+        ExecControl(QStringLiteral("ROLLBACK TO ") + kSavepoint, nullptr);
+        ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
+        return TableResult::Failure(error);
+    }
+    if (isNew) row.rowId = newRowId;
+    return TableResult::Success();
+}
+
+TableResult Table::Post() {
+    if (state_ != TableState::Edit && state_ != TableState::Insert) return TableResult::Success();
+    if (beforePost) {
+        bool accepted;
+        try {
+            accepted = beforePost(*this);
+        } catch (const PostCancelled&) {
+            accepted = false;
+        }
+        if (!accepted || (state_ != TableState::Edit && state_ != TableState::Insert)) {
+            Cancel();
+            TableResult refused = TableResult::Failure(QStringLiteral("Kayıt reddedildi"));
+            refused.reported = true;
+            return refused;
+        }
+    }
+    const bool isNew = state_ == TableState::Insert;
+    const int position = current_;
+    TableResult result = TableResult::Failure(ValidateRow(rows_[position]));
+    if (result.error.isEmpty()) result = WriteRow(rows_[position], isNew);
+    if (!result) {
+        if (postError) {
+            try {
+                postError(*this, result.error);
+            } catch (...) {
+                Cancel();
+                throw;
+            }
+            result.reported = true;
+        }
+        Cancel();
+        return result;
+    }
+    state_ = TableState::Browse;
+    Notify(TableViewEvent::RowChanged, position);
+    return TableResult::Success();
+}
+
+void Table::Cancel() {
+    if (state_ == TableState::Edit) {
+        rows_[current_] = editBackup_;
+        state_ = TableState::Browse;
+        Notify(TableViewEvent::RowChanged, current_);
+    } else if (state_ == TableState::Insert) {
+        rows_.erase(rows_.begin() + current_);
+        state_ = TableState::Browse;
+        const int last = static_cast<int>(rows_.size()) - 1;
+        SetPosition(std::min(std::max(positionBeforeInsert_, rows_.empty() ? -1 : 0), last));
+        Notify(TableViewEvent::Reset);
+        FireAfterScroll();
+    }
+}
+
+TableResult Table::Delete() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (state_ == TableState::Insert) {
+        Cancel();
+        return TableResult::Success();
+    }
+    if (state_ == TableState::Edit) Cancel();
+    if (current_ < 0)
+        return TableResult::Failure(objectName_ + QStringLiteral(": silinecek kayıt yok"));
+
+    QString error;
+    if (!ExecControl(QStringLiteral("SAVEPOINT ") + kSavepoint, &error))
+        return TableResult::Failure(error);
+    deleteQuery_->bindValue(0, rows_[current_].rowId);
+    bool deleted = deleteQuery_->exec();
+    if (!deleted) error = deleteQuery_->lastError().text();
+    deleteQuery_->finish();
+    if (deleted && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error)) deleted = false;
+    if (!deleted) {
+        ExecControl(QStringLiteral("ROLLBACK TO ") + kSavepoint, nullptr);
+        ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
+        return TableResult::Failure(error);
+    }
+    rows_.erase(rows_.begin() + current_);
+    SetPosition(std::min(current_, static_cast<int>(rows_.size()) - 1));
+    Notify(TableViewEvent::Reset);
+    FireAfterScroll();
+    return TableResult::Success();
+}
+
+TableResult Table::Refresh() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    CheckBrowseMode();
+    const qint64 currentRowId = current_ >= 0 ? rows_[current_].rowId : -1;
+    const int oldPosition = current_;
+    const TableResult read = ReadRows();
+    if (!read) return read;
+    int position = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].rowId == currentRowId) position = static_cast<int>(i);
+    if (position < 0 && !rows_.empty())
+        position = std::clamp(oldPosition, 0, static_cast<int>(rows_.size()) - 1);
+    SetPosition(position);
+    Notify(TableViewEvent::Reset);
+    return TableResult::Success();
+}
+
+Bookmark Table::GetBookmark() const {
+    if (current_ < 0) return Bookmark();
+    return Bookmark{rows_[current_].rowId};
+}
+
+bool Table::GotoBookmark(const Bookmark& bookmark) {
+    if (!IsOpen() || !bookmark.IsValid()) return false;
+    CheckBrowseMode();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].rowId == bookmark.rowId) {
+            SetPosition(static_cast<int>(i));
+            FireAfterScroll();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Table::DisableControls() {
+    ++controlsDisabled_;
+}
+
+void Table::EnableControls() {
+    if (controlsDisabled_ > 0) --controlsDisabled_;
+    if (controlsDisabled_ == 0 && viewsMissedEvents_) {
+        viewsMissedEvents_ = false;
+        Notify(TableViewEvent::Reset);
+        Notify(TableViewEvent::CurrentChanged, current_);
+    }
+}
+
+int Table::FieldCount() const {
+    return schema_ ? static_cast<int>(schema_->fields.size()) : 0;
+}
+
+Field Table::FieldByName(const QString& name) {
+    const std::optional<Field> field = FindField(name);
+    if (!field)
+        throw StoreError(objectName_ + QStringLiteral(": ") + name +
+                         QStringLiteral(" alanı bulunamadı"));
+    return *field;
+}
+
+std::optional<Field> Table::FindField(const QString& name) {
+    const int index = schema_ ? schema_->IndexOf(name) : -1;
+    if (index < 0) return std::nullopt;
+    return Field(this, index);
+}
+
+Field Table::Fields(int index) {
+    if (index < 0 || index >= FieldCount())
+        throw StoreError(objectName_ + QStringLiteral(": %1 numaralı alan yok").arg(index));
+    return Field(this, index);
+}
+
+QVariant Table::Value(const QString& fieldName) const {
+    const int index = schema_ ? schema_->IndexOf(fieldName) : -1;
+    if (index < 0)
+        throw StoreError(objectName_ + QStringLiteral(": ") + fieldName +
+                         QStringLiteral(" alanı bulunamadı"));
+    return CurrentValue(index);
+}
+
+bool Table::SetValue(const QString& fieldName, const QVariant& value) {
+    return FieldByName(fieldName).SetValue(value);
+}
+
+QVariant Table::ValueAt(int row, int fieldIndex) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || fieldIndex < 0 ||
+        fieldIndex >= FieldCount())
+        return QVariant();
+    return rows_[row].values[fieldIndex];
+}
+
+QVariant Table::CurrentValue(int fieldIndex) const {
+    return ValueAt(current_, fieldIndex);
+}
+
+bool Table::SetCurrentValue(int fieldIndex, const QVariant& value) {
+    if (!IsOpen() || fieldIndex < 0 || fieldIndex >= FieldCount()) return false;
+    if (state_ == TableState::Browse && !Edit()) return false;
+    if (current_ < 0) return false;
+    QVariant normalized;
+    const bool fits = Normalize(schema_->fields[fieldIndex], value, &normalized);
+    rows_[current_].values[fieldIndex] = normalized;
+    Notify(TableViewEvent::RowChanged, current_);
+    if (fieldChanged) fieldChanged(*this, schema_->fields[fieldIndex].name);
+    return fits;
+}
+
+TableResult Table::BeginGroup() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (groupDepth_ == 0) {
+        QString error;
+        if (!ExecControl(QStringLiteral("BEGIN"), &error)) return TableResult::Failure(error);
+    }
+    ++groupDepth_;
+    return TableResult::Success();
+}
+
+TableResult Table::CommitGroup() {
+    if (!IsOpen() || groupDepth_ == 0)
+        return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
+    CheckBrowseMode();
+    if (--groupDepth_ > 0) return TableResult::Success();
+    QString error;
+    if (ExecControl(QStringLiteral("COMMIT"), &error)) return TableResult::Success();
+    ExecControl(QStringLiteral("ROLLBACK"), nullptr);
+    Refresh();
+    return TableResult::Failure(error);
+}
+
+TableResult Table::RollbackGroup() {
+    if (!IsOpen() || groupDepth_ == 0)
+        return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
+    Cancel();
+    groupDepth_ = 0;
+    QString error;
+    const bool rolledBack = ExecControl(QStringLiteral("ROLLBACK"), &error);
+    const TableResult read = Refresh();
+    if (!rolledBack) return TableResult::Failure(error);
+    return read;
+}
+
+void Table::FireAfterScroll() {
+    if (afterScroll) afterScroll(*this);
+}
+
+int Table::AddViewListener(std::function<void(const TableViewEvent&)> listener) {
+    const int id = nextListenerId_++;
+    listeners_[id] = std::move(listener);
+    return id;
+}
+
+void Table::RemoveViewListener(int id) {
+    listeners_.erase(id);
+}
+
+void Table::Notify(TableViewEvent::Kind kind, int row) {
+    if (listeners_.empty()) return;
+    if (controlsDisabled_ > 0) {
+        viewsMissedEvents_ = true;
+        return;
+    }
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(TableViewEvent{kind, row});
+}
+
+}  // namespace dorvek

@@ -1,0 +1,65 @@
+// Lays out the program folder: the template project "bos.dvk", the default project "test.dvk",
+// the sound files and the folders of help documents and maps. Existing files are kept, so a
+// user's changes to test.dvk survive every build; --force writes everything again.
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+#include <cstdio>
+
+#include "sounds.h"
+#include "store/project.h"
+#include "store/template_project.h"
+
+namespace {
+
+// The standard load combinations of the cases present in the shipped projects (G, Q, T).
+// Left empty until the combinations generator is available to this tool.
+QString StandardCombinationsForShippedProjects() {
+    return QString();
+}
+
+int Fail(const QString& text) {
+    std::fprintf(stderr, "dorvek-make-program-folder: %s\n", qPrintable(text));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QString programFolder;
+    bool force = false;
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == QLatin1String("--force"))
+            force = true;
+        else if (programFolder.isEmpty())
+            programFolder = argument;
+        else
+            return Fail(QStringLiteral("fazla bağımsız değişken: ") + argument);
+    }
+    if (programFolder.isEmpty())
+        return Fail(
+            QStringLiteral("kullanım: dorvek-make-program-folder PROGRAM_KLASÖRÜ [--force]"));
+    programFolder = QDir::cleanPath(QDir(programFolder).absolutePath());
+
+    for (const char* folder : {"Ses", "Yardim", "DepremHaritalari"})
+        if (!QDir().mkpath(programFolder + QLatin1Char('/') + QLatin1String(folder)))
+            return Fail(programFolder + QLatin1Char('/') + QLatin1String(folder) +
+                        QStringLiteral(" oluşturulamadı"));
+
+    dorvek::ProjectWriteOptions options;
+    options.force = force;
+    options.standardCombinations = StandardCombinationsForShippedProjects();
+    dorvek::TableResult result = dorvek::WriteTemplateProject(
+        programFolder + QLatin1Char('/') + dorvek::kTemplateProjectName, options);
+    if (result)
+        result = dorvek::WriteExampleProject(
+            programFolder + QLatin1Char('/') + dorvek::kDefaultProjectName, options);
+    if (!result) return Fail(result.error);
+
+    const QStringList failed =
+        dorvek::WriteProgramSounds(programFolder + QStringLiteral("/Ses"), force);
+    if (!failed.isEmpty())
+        return Fail(QStringLiteral("yazılamayan ses dosyaları: ") + failed.join(", "));
+    return 0;
+}
