@@ -1,0 +1,55 @@
+#pragma once
+// The message platform of the program: QMessageBox dialogs with Turkish buttons, sounds through
+// Qt Multimedia, and the Escape key state from an application event filter.
+#include <QMessageBox>
+#include <memory>
+#include <optional>
+
+#include "common/message_service.h"
+
+class QAbstractButton;
+class QSoundEffect;
+
+namespace dorvek {
+
+class EscapeTracker;
+
+// "Tamam", "İptal", "Dur", "Yeniden dene", "Gözardı et", "Evet", "Hayır".
+QString ButtonText(DialogButton button);
+
+// 16 stop, 32 question, 48 exclamation, 64 information, 0 none; any other sum of the words'
+// values is shown as a warning.
+QMessageBox::Icon IconFor(int iconValue);
+
+// The dialog for a request, not yet shown: message as plain text, caption, the buttons of the
+// style with Turkish texts (placed by the desktop's button order), its icon and its default
+// button (the first when the style names a button it does not have).
+std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request);
+
+// The program's button behind a button of a box built by BuildMessageBox.
+std::optional<DialogButton> ButtonOf(const QAbstractButton* button);
+
+class QtMessagePlatform : public MessagePlatform {
+  public:
+    // Installs the Escape tracker on the running application; create after QApplication.
+    QtMessagePlatform();
+    ~QtMessagePlatform() override;
+    QtMessagePlatform(const QtMessagePlatform&) = delete;
+    QtMessagePlatform& operator=(const QtMessagePlatform&) = delete;
+
+    // Application-modal. Escape or closing the box answers its Cancel, its only button, Dur or
+    // Hayır, in that order of preference; nothing when it has none of them.
+    std::optional<DialogButton> ShowDialog(const DialogRequest& request) override;
+    // Cuts the sound still playing. The file name is matched without regard to letter case
+    // inside its folder; a missing or unplayable file, or no audio device, plays nothing.
+    void PlaySound(const QString& path) override;
+    void ProcessEvents() override;
+    // The state the application's key events left; let pending events run before asking.
+    bool EscapePressed() override;
+
+  private:
+    std::unique_ptr<EscapeTracker> escape_;
+    std::unique_ptr<QSoundEffect> sound_;
+};
+
+}  // namespace dorvek
