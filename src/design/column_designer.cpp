@@ -1,0 +1,102 @@
+#include "design/column_designer.h"
+
+#include "combinations/combination_lists.h"
+#include "design/row_access.h"
+#include "store/material_classes.h"
+
+namespace dorvek {
+
+ColumnDesigner::ColumnDesigner(Project& project, MessageService& messages, DesignerView* view)
+    : project_(project),
+      messages_(messages),
+      view_(view ? view : &nullView_),
+      section_(std::make_unique<SectionModel>()) {
+    options_.ticked.fill(true);
+}
+
+ColumnDesigner::~ColumnDesigner() = default;
+
+namespace {
+StoredLimits ReadStoredLimits(Table& t) {
+    StoredLimits s;
+    auto real = [&t](const char* name) { return static_cast<double>(RowReal(t, name)); };
+    s.MinRO = real("MinRO");
+    s.MaxRO = real("MaxRO");
+    s.MinAc = real("MinAc");
+    s.MaxDonatiaraligi = RowInteger(t, "MaxDonatiaraligi");
+    s.MinDonatiaraligi = RowInteger(t, "MinDonatiaraligi");
+    s.MinPasPayi = real("MinPasPayi");
+    s.MinBDikdortgen = real("MinBDikdortgen");
+    s.MinDDikdortgen = real("MinDDikdortgen");
+    s.MaxB_DoraniDikdortgen = real("MaxB_DoraniDikdortgen");
+    s.MindDAire = real("MindDAire");
+    s.MindHalka = real("MindHalka");
+    s.Mind1Halka = real("Mind1Halka");
+    s.Minb1Litc = real("Minb1Litc");
+    s.Minb2Litc = real("Minb2Litc");
+    s.Minb3Litc = real("Minb3Litc");
+    s.Minb4Litc = real("Minb4Litc");
+    s.Minb5Litc = real("Minb5Litc");
+    s.Mind1Litc = real("Mind1Litc");
+    s.Mind2Litc = real("Mind2Litc");
+    s.Mind3Litc = real("Mind3Litc");
+    s.Minb1KUtu = real("Minb1KUtu");
+    s.Minb2KUtu = real("Minb2KUtu");
+    s.Minb3KUtu = real("Minb3KUtu");
+    s.Mind1KUtu = real("Mind1KUtu");
+    s.Mind2KUtu = real("Mind2KUtu");
+    s.Mind3KUtu = real("Mind3KUtu");
+    return s;
+}
+}  // namespace
+
+void ColumnDesigner::RefreshUnits() {
+    Table& main = project_.Table1();
+    const std::string force = RowText(main, "KuvvetbirimiKOL").toStdString();
+    const std::string length = RowText(main, "UzunlukbirimiKOL").toStdString();
+    units_.RefreshUnitTexts(force, length);
+    units_.LoadColumnLimits(ReadStoredLimits(main), length, project_.State().projectFolder);
+    grid_.SetHeadings(QString::fromStdString(units_.forceUnit),
+                      QString::fromStdString(units_.momentLabel));
+}
+
+void ColumnDesigner::TickDiametersFromBarTable() {
+    Table& bars = project_.Table4();
+    options_.ticked.fill(false);
+    const Bookmark mark = bars.GetBookmark();
+    for (bars.First(); !bars.Eof(); bars.Next()) {
+        if (RowText(bars, "Kullan") == QStringLiteral("HAYIR")) continue;
+        const long double diameter = RowReal(bars, "Cap");
+        for (std::size_t i = 0; i < options_.diameters.size(); ++i)
+            if (options_.diameters[i] == diameter) options_.ticked[i] = true;
+    }
+    if (mark.IsValid()) bars.GotoBookmark(mark);
+}
+
+void ColumnDesigner::RefreshCombinationList() {
+    Table& main = project_.Table1();
+    const CombinationList list =
+        FillCombinationList(RowText(main, "YukBirlesimleri"), RowText(main, "YukBirlesimleriOzel"));
+    combinationLines_ = list.items;
+    for (const CombinationNotice& notice : list.notices)
+        messages_.ShowMessageBox(notice.message, notice.caption, notice.specification);
+}
+
+void ColumnDesigner::ShowNotice(const Notice& notice) {
+    Table& k = Columns();
+    if (!notice.explanation.empty())
+        SetRowText(k, "Aciklama", QString::fromStdString(notice.explanation));
+    if (!notice.extraSound.empty())
+        project_.State().pendingExtraSound = QString::fromStdString(notice.extraSound);
+    if (!notice.text.empty())
+        messages_.ShowMessageBox(QString::fromStdString(notice.text),
+                                 QString::fromStdString(notice.caption),
+                                 QString::fromStdString(notice.specification));
+}
+
+void ColumnDesigner::PostRow() {
+    Table& k = Columns();
+    if (k.State() == TableState::Edit || k.State() == TableState::Insert) k.Post();
+}
+
+}  // namespace dorvek

@@ -1,0 +1,149 @@
+#pragma once
+// The engineering state of the column design window and the operations on the current
+// Kolonlar row: preparation, materials, checks, the design of a triple, the design over the
+// load combinations and the design runs. The window fills the options from its controls and
+// shows the results; the batch command drives it without widgets.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "combinations/design_forces.h"
+#include "common/message_service.h"
+#include "design/units.h"
+#include "design/material_record.h"
+#include "design/solver.h"
+#include "section/section_model.h"
+#include "store/project.h"
+
+namespace dorvek {
+
+// What the window does for the designer: drawing and redrawing. The batch command leaves them
+// empty.
+class DesignerView {
+public:
+    virtual ~DesignerView() = default;
+    // DrawSection: the section with its bars (no compression zone).
+    virtual void DrawSection() {}
+    // The redraw through the zoom handler (prepares the column again and draws it).
+    virtual void Redraw() {}
+    // Draws the compression zone after a successful solve in drawing mode.
+    virtual void DrawCompressionZone() {}
+    // Tells the progress of a run (column index from 1).
+    virtual void ColumnDone(int /*index*/, int /*count*/) {}
+    // Shows the results report of a run in report mode, with its title.
+    virtual void ShowReport(const QString& /*title*/) {}
+};
+
+// A design-force box text read as a number; throws std::invalid_argument for any other text,
+// which ends a design run.
+long double ReadForceBox(const QString& text);
+
+enum class TripleMode { kSingle = 0, kMulti = 1 };  // "Tek", "Çok"
+
+struct DesignerOptions {
+    std::string maxIterationsText = "100";  // "Max itrasyon"
+    std::string toleranceText = "0.1";      // "Tolerans"
+    TripleMode tripleMode = TripleMode::kSingle;
+    bool report = false;                    // "Rapor"
+    bool areaInertia = true;                // "Alan-atalet"
+    // Items of the "Çaplar" list in order and their check marks.
+    std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
+    std::array<bool, 13> ticked{};
+};
+
+// One entry of the error/warning list: key "Adi-Kesittipi", value the Aciklama.
+struct ColumnMessage {
+    QString key;
+    QString value;
+};
+
+struct ColumnMessages {
+    std::vector<ColumnMessage> entries;
+    int columnCount = 0;
+    int errors = 0;
+    int warnings = 0;
+    bool show = false;  // the current column has an entry and there is something to show
+};
+
+class ColumnDesigner {
+public:
+    ColumnDesigner(Project& project, MessageService& messages, DesignerView* view = nullptr);
+    ~ColumnDesigner();
+
+    Project& project() { return project_; }
+    Table& Columns() { return project_.Table5(); }
+    SectionModel& Section() { return *section_; }
+    SolverState& Solver() { return solver_; }
+    const MaterialRecord& Material() const { return material_; }
+    WorkingUnits& Units() { return units_; }
+    DesignerOptions& Options() { return options_; }
+    DesignForcesGrid& Grid() { return grid_; }
+    const QStringList& CombinationLines() const { return combinationLines_; }
+    int& Failure() { return section_->failure; }
+    // The three design-force boxes: Nd, Mxd, Myd as texts.
+    std::array<QString, 3>& ForceBoxes() { return forceBoxes_; }
+    // Warning labels and hints of the material lists.
+    const QString& ConcreteWarning() const { return concreteWarning_; }
+    const QString& SteelWarning() const { return steelWarning_; }
+    const QString& ConcreteHint() const { return concreteHint_; }
+    const QString& SteelHint() const { return steelHint_; }
+
+    // Show-time set-up: unit texts and working limits from AnaVeriler, diameters ticked from
+    // the bar table, combination list from both memos.
+    void RefreshUnits();
+    void TickDiametersFromBarTable();
+    void RefreshCombinationList();
+
+    // Materials of the current column; false when even the fallback class is missing (the
+    // column is then refused with an error in Aciklama).
+    bool LoadDesignMaterials();
+    // True when the section cannot be used.
+    bool PrepareColumn();
+    int ResolvePlan();
+    void BuildSection();
+
+    int CheckDesignForces();
+    void SelectBars(long double requiredMm2);
+    void DesignTriple(QString& resultText, SolveMode mode);
+
+    void FillCombinationForces();
+    void DesignEachCombination();
+    void DesignGoverningCombination();
+
+    // The design run of "Hesapla": the current column, or every column with "Rapor".
+    // Posts are grouped in one transaction; an error leaves every designed column stored.
+    void RunDesign();
+    void RunSingleDesign();
+    void RunMultiDesign();
+    void DesignColumnSingle();
+    // "Tek" clears the results of every column; "Çok" refills the grid of the current column.
+    void SwitchMode(TripleMode mode);
+    ColumnMessages CollectColumnMessages();
+    // The messages collected at the end of the last run.
+    const ColumnMessages& LastMessages() const { return lastMessages_; }
+
+private:
+    void ShowNotice(const Notice& notice);
+    void PostRow();
+    template <typename RowAction>
+    void ForEachRowOfRun(RowAction action);
+
+    Project& project_;
+    MessageService& messages_;
+    DesignerView* view_;
+    DesignerView nullView_;
+    std::unique_ptr<SectionModel> section_;
+    SolverState solver_;
+    MaterialRecord material_;
+    WorkingUnits units_;
+    DesignerOptions options_;
+    DesignForcesGrid grid_;
+    QStringList combinationLines_;
+    std::array<QString, 3> forceBoxes_;
+    QString concreteWarning_, steelWarning_, concreteHint_, steelHint_;
+    ColumnMessages lastMessages_;
+};
+
+}  // namespace dorvek

@@ -1,0 +1,65 @@
+#pragma once
+// A project made from the template in a temporary program folder, opened, with a column
+// designer on it. Columns are added row by row with the fields a test names.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "design/column_designer.h"
+#include "store/project.h"
+#include "store/template_project.h"
+#include "support/scripted_messages.h"
+
+namespace dorvek::testing {
+
+using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
+
+class DesignerFixture : public ::testing::Test {
+protected:
+    void SetUp() override { OpenProjectIn("proje.dvk", "kN", "m"); }
+
+    // Writes the template into program folder/name and opens it in the given units.
+    void OpenProjectIn(const QString& name, const QString& forceUnit, const QString& lengthUnit) {
+        ASSERT_TRUE(temp.isValid());
+        messages.state.programFolder = temp.path();
+        const QString folder = temp.path() + "/" + name;
+        ASSERT_TRUE(WriteTemplateProject(folder, {}).ok);
+        messages.state.projectFolder = folder;
+        project = std::make_unique<Project>(messages.state, messages.messages);
+        ASSERT_TRUE(project->OpenTables().ok);
+        Table& main = project->Table1();
+        main.Edit();
+        main.SetValue("KuvvetbirimiKOL", forceUnit);
+        main.SetValue("UzunlukbirimiKOL", lengthUnit);
+        ASSERT_TRUE(main.Post().ok);
+        designer = std::make_unique<ColumnDesigner>(*project, messages.messages);
+        designer->RefreshUnits();
+        designer->RefreshCombinationList();
+    }
+
+    // Appends a column with the given fields and leaves Kolonlar on it.
+    void AddColumn(FieldValues values) {
+        Table& k = project->Table5();
+        ASSERT_TRUE(k.Append().ok);
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        k.SetValue("NoktaSayisi", 4);
+        for (const auto& [field, value] : values) ASSERT_TRUE(k.SetValue(field, value)) << field;
+        const TableResult posted = k.Post();
+        ASSERT_TRUE(posted.ok) << posted.error.toStdString();
+        ASSERT_TRUE(k.Locate("Adi", k.Value("Adi")));
+    }
+
+    QVariant Field(const char* name) { return project->Table5().Value(name); }
+    Table& Columns() { return project->Table5(); }
+
+    QTemporaryDir temp;
+    MessageFixture messages;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<ColumnDesigner> designer;
+};
+
+}  // namespace dorvek::testing
