@@ -1,0 +1,287 @@
+#include "store/project.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "store_fixture.h"
+
+namespace dorvek {
+namespace {
+
+using testing::ProgramFolderFixture;
+
+class ProjectTest : public ProgramFolderFixture {
+  protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        ASSERT_TRUE(project.OpenAtStartup().ok);
+    }
+
+    QString StoredYol(const QString& folder) {
+        Table settings;
+        EXPECT_TRUE(OpenTable(settings, folder, AnaVerilerSchema()).ok);
+        return settings.FieldByName("Yol").AsText();
+    }
+
+    void SetStoredYol(const QString& folder, const QString& yol) {
+        Table settings;
+        ASSERT_TRUE(OpenTable(settings, folder, AnaVerilerSchema()).ok);
+        settings.FieldByName("Yol").SetText(yol);
+        ASSERT_TRUE(settings.Post().ok);
+    }
+
+    // Every table of the project is open on files of this folder.
+    void ExpectTablesOn(const QString& folder) {
+        for (Table* table : {&project.Table1(), &project.Table2(), &project.Table3(),
+                             &project.Table4(), &project.Table5()}) {
+            ASSERT_TRUE(table->IsOpen()) << table->ObjectName().toStdString();
+            EXPECT_EQ(QFileInfo(table->FilePath()).absolutePath(), folder);
+        }
+    }
+
+    std::vector<DialogRequest>& Dialogs() { return fixture.platform.dialogs; }
+
+    Project project{fixture.state, fixture.messages};
+};
+
+TEST_F(ProjectTest, StartUpOpensTheDefaultProjectWhenYolIsEmpty) {
+    EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
+    ExpectTablesOn(Folder("test.dvk"));
+    EXPECT_EQ(project.Table5().RecNo(), 1);
+    EXPECT_EQ(project.Table5().FieldByName("Adi").AsText(), "K101");
+    EXPECT_EQ(project.Table4().SortField(), "Cap");
+}
+
+TEST_F(ProjectTest, StartUpFollowsYolOnlyToAFolderHoldingAProject) {
+    ASSERT_FALSE(CopyFolderContents(Folder("bos.dvk"), Folder("proje.dvk")));
+    ASSERT_TRUE(QDir().mkpath(Folder("bos_klasor.dvk")));
+    struct Case {
+        QString yol;
+        QString expected;
+    };
+    const Case cases[] = {
+        {Folder("proje.dvk"), Folder("proje.dvk")},
+        {Folder("silinmis.dvk"), Folder("test.dvk")},
+        {Folder("bos_klasor.dvk"), Folder("test.dvk")},
+        {QString(), Folder("test.dvk")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yol.toStdString());
+        project.CloseTables();
+        SetStoredYol(Folder("test.dvk"), c.yol);
+        ASSERT_TRUE(project.OpenAtStartup().ok);
+        EXPECT_EQ(fixture.state.projectFolder, c.expected);
+        ExpectTablesOn(c.expected);
+    }
+}
+
+TEST_F(ProjectTest, ClosingRemembersTheProjectForTheNextStart) {
+    fixture.platform.Answer(DialogButton::Yes);
+    ASSERT_EQ(project.OpenProject("Proje").result, OpenProjectResult::Opened);
+    ASSERT_TRUE(project.CloseProject().ok);
+    EXPECT_FALSE(project.Table5().IsOpen());
+    EXPECT_EQ(StoredYol(Folder("test.dvk")), Folder("proje.dvk"));
+
+    Project next(fixture.state, fixture.messages);
+    ASSERT_TRUE(next.OpenAtStartup().ok);
+    EXPECT_EQ(fixture.state.projectFolder, Folder("proje.dvk"));
+}
+
+TEST_F(ProjectTest, ListsProjectFoldersSortedWithoutTheTemplate) {
+    for (const char* name : {"b.dvk", "çam.dvk", "D.dvk", "xbos.dvk"})
+        ASSERT_FALSE(CopyFolderContents(Folder("bos.dvk"), Folder(QString::fromUtf8(name))));
+    // A folder whose file name differs in case is still a project.
+    ASSERT_TRUE(QDir().mkpath(Folder("A.dvk")));
+    ASSERT_TRUE(QFile::copy(Folder("bos.dvk/Anaveriler.mdb"), Folder("A.dvk/ANAVERILER.MDB")));
+    ASSERT_TRUE(QDir().mkpath(Folder("bos_klasor.dvk")));
+    ASSERT_TRUE(QDir().mkpath(Folder("baska")));
+    QFile file(Folder("dosya.dvk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(project.ListProjects(),
+              QStringList({"a.dvk", "b.dvk", "çam.dvk", "d.dvk", "test.dvk"}));
+}
+
+struct NameCase {
+    const char* typed;
+    const char* relativePath;  // of the folder that is opened
+    bool created;              // the folder was missing and the user agreed to create it
+};
+
+class OpenProjectNameTest : public ProjectTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(OpenProjectNameTest, TypedNameOpensOrCreatesItsFolder) {
+    const NameCase c = GetParam();
+    const QString path = Folder(QString::fromUtf8(c.relativePath));
+    fixture.platform.Answer(DialogButton::Yes);
+    fixture.state.folderNameChanged = true;
+
+    const OpenProjectOutcome outcome = project.OpenProject(QString::fromUtf8(c.typed));
+
+    EXPECT_EQ(outcome.result, OpenProjectResult::Opened);
+    EXPECT_EQ(outcome.path, path);
+    EXPECT_EQ(outcome.folderText, path);
+    EXPECT_EQ(fixture.state.projectFolder, path);
+    EXPECT_FALSE(fixture.state.folderNameChanged);
+    ExpectTablesOn(path);
+    if (c.created) {
+        ASSERT_EQ(Dialogs().size(), 1u);
+        EXPECT_EQ(Dialogs()[0].message, path + " klasörü yok, oluşturayım mı?");
+        EXPECT_EQ(Dialogs()[0].caption, "UYARI");
+        EXPECT_EQ(project.Table2().RecordCount(), 15);  // copied from the template
+        EXPECT_EQ(project.Table4().RecordCount(), 30);
+    } else {
+        EXPECT_TRUE(Dialogs().empty());
+    }
+    // The project open before the switch remembers the new one.
+    EXPECT_EQ(StoredYol(Folder("test.dvk")), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OpenProjectNameTest,
+    ::testing::Values(
+        NameCase{"Proje", "proje.dvk", true}, NameCase{"İSTANBUL", "istanbul.dvk", true},
+        NameCase{"KIRIKKALE", "kırıkkale.dvk", true}, NameCase{"  ", "test.dvk", false},
+        NameCase{"bos", "bos.dvk", false}, NameCase{"Yeni.dvk.eski", "yeni.dvk.eski", true},
+        // Four cuts: a path of four levels keeps its last part, a deeper one more.
+        NameCase{"c:\\a\\b\\c\\proje.dvk", "proje.dvk", true},
+        NameCase{"c:\\a\\b\\c\\d\\proje.dvk", "d/proje.dvk", true},
+        NameCase{"c:/dorvek/proje", "proje.dvk", true},
+        NameCase{"a\\b\\c\\d\\e\\x.dvk", "e/x.dvk", true}, NameCase{"/etc", "etc.dvk", true}));
+
+TEST_F(ProjectTest, AnsweringNoCreatesNothing) {
+    const OpenProjectOutcome outcome = project.OpenProject("Proje");  // the default button is Hayır
+    EXPECT_EQ(outcome.result, OpenProjectResult::Declined);
+    EXPECT_EQ(outcome.folderText, Folder("test.dvk"));
+    EXPECT_FALSE(QFileInfo::exists(Folder("proje.dvk")));
+    EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
+    ExpectTablesOn(Folder("test.dvk"));
+    EXPECT_EQ(StoredYol(Folder("test.dvk")), "");
+}
+
+TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
+    ASSERT_TRUE(QDir().mkpath(temp.path() + "/disarisi.dvk"));
+    ASSERT_TRUE(QFile::link(temp.path() + "/disarisi.dvk", Folder("bag.dvk")));
+    for (const char* typed : {"..\\..\\x", "..", "a/../../x", "/////etc", "bag"}) {
+        SCOPED_TRACE(typed);
+        Dialogs().clear();
+        const OpenProjectOutcome outcome = project.OpenProject(QString::fromUtf8(typed));
+        EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
+        EXPECT_EQ(outcome.folderText, Folder("test.dvk"));
+        ASSERT_EQ(Dialogs().size(), 1u);  // no question about creating anything
+        EXPECT_TRUE(Dialogs()[0].message.endsWith(" klasörü Dorvek bilgileri içermiyor"));
+        EXPECT_EQ(Dialogs()[0].caption, "UYARI");
+        EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
+        EXPECT_EQ(project.ProjectPathOfTypedName(QString::fromUtf8(typed)), QString());
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"Dorvek", "disarisi.dvk"}));
+    EXPECT_TRUE(QDir(temp.path() + "/disarisi.dvk").isEmpty());
+}
+
+TEST_F(ProjectTest, FolderWithoutProjectDataIsRefused) {
+    ASSERT_TRUE(QDir().mkpath(Folder("bos_klasor.dvk")));
+    const OpenProjectOutcome outcome = project.OpenProject("bos_klasor");
+    EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].message,
+              Folder("bos_klasor.dvk") + " klasörü Dorvek bilgileri içermiyor");
+    EXPECT_EQ(Dialogs()[0].style.buttons, std::vector<DialogButton>({DialogButton::Ok}));
+    ExpectTablesOn(Folder("test.dvk"));
+}
+
+TEST_F(ProjectTest, MissingTemplateLeavesTheNewFolderEmptyAndRefusesIt) {
+    ASSERT_TRUE(QDir(Folder("bos.dvk")).removeRecursively());
+    fixture.platform.Answer(DialogButton::Yes);
+    EXPECT_EQ(project.OpenProject("yeni").result, OpenProjectResult::NotAProject);
+    EXPECT_TRUE(QFileInfo(Folder("yeni.dvk")).isDir());
+    EXPECT_TRUE(QDir(Folder("yeni.dvk")).isEmpty());
+    EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
+}
+
+TEST_F(ProjectTest, FolderNamesAreMatchedWithoutRegardToCase) {
+    ASSERT_FALSE(CopyFolderContents(Folder("bos.dvk"), Folder("Proje.dvk")));
+    EXPECT_TRUE(project.ListProjects().contains("proje.dvk"));
+    EXPECT_EQ(project.OpenProject("proje.dvk").result, OpenProjectResult::Opened);
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(fixture.state.projectFolder, Folder("Proje.dvk"));
+}
+
+TEST_F(ProjectTest, OpeningAProjectWithAnEmptyBarTableGeneratesIt) {
+    ASSERT_FALSE(CopyFolderContents(Folder("bos.dvk"), Folder("p.dvk")));
+    {
+        Table bars;
+        ASSERT_TRUE(OpenTable(bars, Folder("p.dvk"), CelikCubuklarSchema()).ok);
+        while (!bars.IsEmpty()) ASSERT_TRUE(bars.Delete().ok);
+    }
+    ASSERT_EQ(project.OpenProject("p").result, OpenProjectResult::Opened);
+    EXPECT_EQ(project.Table4().RecordCount(), 30);
+}
+
+TEST_F(ProjectTest, FailedSwitchReportsAndLeavesLaterTablesClosed) {
+    ASSERT_TRUE(QDir().mkpath(Folder("yarim.dvk")));
+    ASSERT_TRUE(QFile::copy(Folder("bos.dvk/Anaveriler.mdb"), Folder("yarim.dvk/Anaveriler.mdb")));
+    ASSERT_TRUE(
+        QFile::copy(Folder("bos.dvk/BetonSiniflari.mdb"), Folder("yarim.dvk/BetonSiniflari.mdb")));
+    const OpenProjectOutcome outcome = project.OpenProject("yarim");
+    EXPECT_EQ(outcome.result, OpenProjectResult::OpenFailed);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].message, Folder("yarim.dvk") + " klasörü açılamadı!");
+    EXPECT_EQ(Dialogs()[0].caption, "HATA");
+    EXPECT_EQ(fixture.state.projectFolder, Folder("yarim.dvk"));
+    EXPECT_TRUE(project.Table2().IsOpen());
+    EXPECT_FALSE(project.Table3().IsOpen());
+    EXPECT_FALSE(project.Table5().IsOpen());
+
+    // The user can still switch to a sound project afterwards.
+    EXPECT_EQ(project.OpenProject("test").result, OpenProjectResult::Opened);
+    ExpectTablesOn(Folder("test.dvk"));
+}
+
+TEST_F(ProjectTest, RefusedColumnStoreIsReportedWhileTheColumnWindowIsOpen) {
+    Table& columns = project.Table5();
+    ASSERT_TRUE(columns.Locate("Adi", "K202"));
+    columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
+    ASSERT_TRUE(columns.Post().ok);
+
+    ASSERT_TRUE(columns.Locate("Adi", "K302"));
+    columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
+    EXPECT_FALSE(columns.Post().ok);
+    EXPECT_TRUE(Dialogs().empty());
+
+    project.SetColumnWindowOpen(true);
+    columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
+    EXPECT_FALSE(columns.Post().ok);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(
+        Dialogs()[0].message,
+        "UZUNKOLONA->Bilgiler kaydedilirken hata oluştu. Muhtemelen UZUNKOLONA kolonu zaten var");
+    EXPECT_EQ(Dialogs()[0].caption, "HATA");
+    EXPECT_EQ(columns.FieldByName("Adi").AsText(), "K302");
+}
+
+TEST(CopyFolderContentsTest, CopiesFilesAndFoldersOverwritingOldOnes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("kaynak/alt")));
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(dir.filePath("kaynak/a.mdb"), "yeni");
+    write(dir.filePath("kaynak/alt/b.txt"), "b");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("hedef")));
+    write(dir.filePath("hedef/a.mdb"), "eski");
+
+    EXPECT_FALSE(CopyFolderContents(dir.filePath("kaynak"), dir.filePath("hedef")));
+    QFile copied(dir.filePath("hedef/a.mdb"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), "yeni");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("hedef/alt/b.txt")));
+    EXPECT_TRUE(CopyFolderContents(dir.filePath("yok"), dir.filePath("hedef2")));
+}
+
+}  // namespace
+}  // namespace dorvek

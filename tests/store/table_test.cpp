@@ -1,0 +1,371 @@
+#include "store/table.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "qt_printers.h"
+#include "store/connection.h"
+#include "store/schemas.h"
+#include "store/table_model.h"
+
+namespace dorvek {
+namespace {
+
+// An empty Kolonlar file in a temporary folder, opened sorted by name.
+class TableTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(CreateEmptyTableFile(dir.filePath(kKolonlarFile), KolonlarSchema()), QString());
+        ASSERT_TRUE(Reopen(table).ok);
+    }
+
+    TableResult Reopen(Table& t) {
+        return t.Open(JetConnectionString(dir.path(), kKolonlarFile), kKolonlarTable,
+                      kKolonlarSort);
+    }
+
+    void AddColumn(const QString& name, double b) {
+        ASSERT_TRUE(table.Append().ok);
+        table.FieldByName("Adi").SetText(name);
+        table.FieldByName("B").SetReal(b);
+        ASSERT_TRUE(table.Post().ok) << name.toStdString();
+    }
+
+    // The names of all rows in cursor order, walked as the program walks a table.
+    QStringList Names(Table& t) {
+        QStringList names;
+        for (t.First(); !t.Eof(); t.Next()) names << t.FieldByName("Adi").AsText();
+        return names;
+    }
+
+    // What the file holds, read by a second table object.
+    QStringList StoredNames() {
+        Table other;
+        EXPECT_TRUE(Reopen(other).ok);
+        return Names(other);
+    }
+
+    QTemporaryDir dir;
+    Table table{QStringLiteral("Table5")};
+};
+
+TEST_F(TableTest, RowsAreReadInTurkishSortOrderAndAddressedByPosition) {
+    for (const char* name : {"Zeytin", "çam", "Ceviz", "ılgın", "İnci", "K2"})
+        AddColumn(QString::fromUtf8(name), 1);
+    // A static cursor: posted rows stay where they were written until the next refresh.
+    EXPECT_EQ(Names(table).first(), "Zeytin");
+    ASSERT_TRUE(table.Refresh().ok);
+    const QStringList sorted = {"Ceviz", "çam", "ılgın", "İnci", "K2", "Zeytin"};
+    EXPECT_EQ(Names(table), sorted);
+    EXPECT_EQ(table.RecordCount(), 6);
+    EXPECT_TRUE(table.Eof());
+
+    ASSERT_TRUE(table.MoveTo(3));
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "ılgın");
+    EXPECT_FALSE(table.MoveTo(7));
+    EXPECT_EQ(table.RecNo(), 3);
+
+    EXPECT_TRUE(table.Locate("Adi", "K2"));
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_TRUE(table.Locate("Adi", "Ze", LocateMatch::Prefix));
+    EXPECT_EQ(table.RecNo(), 6);
+    EXPECT_FALSE(table.Locate("Adi", "Ze"));  // exact search finds no "Ze"
+    EXPECT_EQ(table.RecNo(), 6);
+    EXPECT_TRUE(table.Locate("B", 1));
+    EXPECT_EQ(table.RecNo(), 1);
+
+    Table reopened;
+    ASSERT_TRUE(Reopen(reopened).ok);
+    EXPECT_EQ(Names(reopened), sorted);
+}
+
+TEST_F(TableTest, NumbersSortByValueAndNullReadsAsZeroOrEmpty) {
+    Table classes;
+    ASSERT_EQ(CreateEmptyTableFile(dir.filePath(kBetonSiniflariFile), BetonSiniflariSchema()),
+              QString());
+    ASSERT_TRUE(
+        classes
+            .Open(JetConnectionString(dir.path(), kBetonSiniflariFile), kBetonSiniflariTable, "No")
+            .ok);
+    for (int no : {10, 2, 1}) {
+        ASSERT_TRUE(classes.Append().ok);
+        classes.FieldByName("No").SetInteger(no);
+        classes.FieldByName("BetonSinifi").SetText(QStringLiteral("C%1").arg(no));
+        ASSERT_TRUE(classes.Post().ok);
+    }
+    ASSERT_TRUE(classes.Refresh().ok);
+    QList<int> order;
+    for (classes.First(); !classes.Eof(); classes.Next())
+        order << classes.FieldByName("No").AsInteger();
+    EXPECT_EQ(order, QList<int>({1, 2, 10}));
+
+    Field fck = classes.FieldByName("Fck");
+    EXPECT_TRUE(fck.IsNull());
+    EXPECT_EQ(fck.AsReal(), 0);
+    EXPECT_EQ(classes.FieldByName("Aciklama").AsText(), "");
+    EXPECT_EQ(fck.Precision(), 3);
+}
+
+TEST_F(TableTest, DuplicateNameIsRefusedWithoutLosingTheStoredRow) {
+    AddColumn("K1", 0.4);
+    AddColumn("K2", 0.5);
+    QStringList errors;
+    table.postError = [&](Table& t, const QString& error) {
+        // The handler still sees the refused text.
+        errors << t.FieldByName("Adi").AsText() + ": " + error;
+    };
+
+    // A new row with a name already present.
+    ASSERT_TRUE(table.Append().ok);
+    table.FieldByName("Adi").SetText("K1");
+    table.FieldByName("B").SetReal(9);
+    const TableResult added = table.Post();
+    EXPECT_FALSE(added.ok);
+    EXPECT_TRUE(added.reported);
+    EXPECT_TRUE(added.error.contains("Adi")) << added.error.toStdString();
+    EXPECT_EQ(table.State(), TableState::Browse);
+    EXPECT_EQ(table.RecordCount(), 2);
+
+    // An existing row renamed to another row's name.
+    ASSERT_TRUE(table.Locate("Adi", "K2"));
+    table.FieldByName("Adi").SetText("K1");
+    table.FieldByName("B").SetReal(7);
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K2");
+    EXPECT_EQ(table.FieldByName("B").AsReal(), 0.5L);
+
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[1].startsWith("K1: "));
+    EXPECT_EQ(StoredNames(), QStringList({"K1", "K2"}));
+    Table other;
+    ASSERT_TRUE(Reopen(other).ok);
+    ASSERT_TRUE(other.Locate("Adi", "K2"));
+    EXPECT_DOUBLE_EQ(static_cast<double>(other.FieldByName("B").AsReal()), 0.5);
+}
+
+TEST_F(TableTest, TooLongTextAndWrongTypeAreRefusedAtPost) {
+    AddColumn("K1", 0.4);
+    int postErrors = 0;
+    table.postError = [&](Table&, const QString&) { ++postErrors; };
+
+    table.FieldByName("Kesittipi").SetText("Dikdörtgen1");  // 11 characters in a text(10)
+    const TableResult tooLong = table.Post();
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_TRUE(tooLong.error.contains("Kesittipi"));
+    EXPECT_EQ(table.FieldByName("Kesittipi").AsText(), "");
+
+    EXPECT_FALSE(table.FieldByName("B").SetValue("12,5"));  // "," is no decimal separator
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_FALSE(table.FieldByName("Donatiplani").SetValue(110.5));
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_EQ(postErrors, 3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(table.FieldByName("B").AsReal()), 0.4);
+
+    // Texts that are numbers are taken as numbers, written with ".".
+    EXPECT_TRUE(table.FieldByName("B").SetValue("12.5"));
+    EXPECT_TRUE(table.FieldByName("Donatiplani").SetValue("110"));
+    EXPECT_TRUE(table.FieldByName("Aciklama").SetValue(0.25));
+    ASSERT_TRUE(table.Post().ok);
+    EXPECT_EQ(table.FieldByName("B").AsReal(), 12.5L);
+    EXPECT_EQ(table.FieldByName("Donatiplani").AsInteger(), 110);
+    EXPECT_EQ(table.FieldByName("Aciklama").AsText(), "0.25");
+}
+
+TEST_F(TableTest, BeforePostRefusalCancelsTheChange) {
+    AddColumn("K1", 0.4);
+    table.beforePost = [](Table& t) {
+        if (t.FieldByName("B").AsReal() < 0) throw PostCancelled();
+        return t.FieldByName("Adi").AsText() != "YASAK";
+    };
+    table.FieldByName("Adi").SetText("YASAK");
+    EXPECT_FALSE(table.Post().ok);
+    table.FieldByName("B").SetReal(-1);
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K1");
+    EXPECT_EQ(StoredNames(), QStringList({"K1"}));
+    ASSERT_TRUE(table.Append().ok);
+    table.FieldByName("Adi").SetText("YASAK");
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_EQ(table.RecordCount(), 1);
+}
+
+TEST_F(TableTest, GroupRollbackDiscardsEveryPostOfTheGroup) {
+    for (const char* name : {"K1", "K2", "K3"}) AddColumn(name, 1);
+    ASSERT_TRUE(table.Refresh().ok);
+
+    ASSERT_TRUE(table.BeginGroup().ok);
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.FieldByName("B").SetReal(2);
+        ASSERT_TRUE(table.Post().ok);
+    }
+    AddColumn("K4", 2);
+    ASSERT_TRUE(table.RollbackGroup().ok);
+    EXPECT_EQ(table.RecordCount(), 3);
+    for (table.First(); !table.Eof(); table.Next()) EXPECT_EQ(table.FieldByName("B").AsReal(), 1);
+
+    // A refused post inside a group undoes only itself; the group still commits.
+    ASSERT_TRUE(table.BeginGroup().ok);
+    ASSERT_TRUE(table.MoveTo(1));
+    table.FieldByName("B").SetReal(3);
+    ASSERT_TRUE(table.Post().ok);
+    ASSERT_TRUE(table.MoveTo(2));
+    table.FieldByName("Adi").SetText("K1");
+    EXPECT_FALSE(table.Post().ok);
+    ASSERT_TRUE(table.CommitGroup().ok);
+
+    Table other;
+    ASSERT_TRUE(Reopen(other).ok);
+    EXPECT_EQ(Names(other), QStringList({"K1", "K2", "K3"}));
+    other.First();
+    EXPECT_EQ(other.FieldByName("B").AsReal(), 3);
+}
+
+TEST_F(TableTest, ClosingDiscardsAnOpenGroup) {
+    AddColumn("K1", 1);
+    ASSERT_TRUE(table.BeginGroup().ok);
+    AddColumn("K2", 1);
+    table.Close();
+    EXPECT_EQ(StoredNames(), QStringList({"K1"}));
+}
+
+TEST_F(TableTest, InsertCancelDeleteAndBookmarks) {
+    for (const char* name : {"K1", "K2", "K3"}) AddColumn(name, 1);
+    ASSERT_TRUE(table.Refresh().ok);
+    ASSERT_TRUE(table.MoveTo(2));
+    const Bookmark k2 = table.GetBookmark();
+
+    ASSERT_TRUE(table.Insert().ok);
+    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.RecordCount(), 3);  // the unposted row is not counted
+    table.Cancel();
+    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K2");
+
+    table.Last();
+    EXPECT_TRUE(table.GotoBookmark(k2));
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K2");
+    ASSERT_TRUE(table.Delete().ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K3");
+    EXPECT_FALSE(table.GotoBookmark(k2));
+    table.Last();
+    ASSERT_TRUE(table.Delete().ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K1");
+    EXPECT_EQ(StoredNames(), QStringList({"K1"}));
+    ASSERT_TRUE(table.Delete().ok);
+    EXPECT_EQ(table.RecNo(), 0);
+    EXPECT_TRUE(table.Eof());
+    EXPECT_FALSE(table.Delete().ok);
+}
+
+TEST_F(TableTest, EditingAnEmptyTableStartsARow) {
+    ASSERT_TRUE(table.Edit().ok);
+    EXPECT_EQ(table.State(), TableState::Insert);
+    table.FieldByName("Adi").SetText("K1");
+    ASSERT_TRUE(table.Post().ok);
+    EXPECT_EQ(StoredNames(), QStringList({"K1"}));
+}
+
+TEST_F(TableTest, MovingPostsAPendingEdit) {
+    AddColumn("K1", 1);
+    AddColumn("K2", 1);
+    table.First();
+    table.FieldByName("B").SetReal(5);  // a change puts the row into edit
+    EXPECT_EQ(table.State(), TableState::Edit);
+    table.Next();
+    EXPECT_EQ(table.State(), TableState::Browse);
+    Table other;
+    ASSERT_TRUE(Reopen(other).ok);
+    EXPECT_EQ(other.FieldByName("B").AsReal(), 5);
+}
+
+TEST_F(TableTest, EventsReachTheirHandlers) {
+    AddColumn("K1", 1);
+    AddColumn("K2", 1);
+    QStringList events;
+    table.afterScroll = [&](Table& t) { events << "scroll " + t.FieldByName("Adi").AsText(); };
+    table.fieldChanged = [&](Table&, const QString& field) { events << "change " + field; };
+    table.First();
+    table.Next();
+    table.Next();  // at the end: no move, no event
+    table.FieldByName("Kesittipi").SetText("Daire");
+    table.Cancel();
+    EXPECT_EQ(events, QStringList({"scroll K1", "scroll K2", "change Kesittipi"}));
+}
+
+TEST_F(TableTest, FieldsByNameAndPosition) {
+    AddColumn("K1", 1);
+    const int first = table.FieldCount() - 108;
+    EXPECT_EQ(table.Fields(first).Name(), "Nk_G_ust");
+    EXPECT_EQ(table.Fields(0).Name(), "Adi");
+    table.Fields(first).SetReal(12.5);
+    ASSERT_TRUE(table.Post().ok);
+    EXPECT_EQ(table.FieldByName("Nk_G_ust").AsReal(), 12.5L);
+    EXPECT_EQ(table.Value("Nk_G_ust").toDouble(), 12.5);
+    EXPECT_THROW(table.FieldByName("Yok"), StoreError);
+    EXPECT_THROW(table.Fields(table.FieldCount()), StoreError);
+    EXPECT_FALSE(table.FindField("Yok").has_value());
+}
+
+TEST_F(TableTest, OpenFailsOnMissingFileUnknownTableOrSortField) {
+    Table other;
+    EXPECT_FALSE(other.Open(JetConnectionString(dir.path(), "Yok.mdb"), kKolonlarTable, "Adi").ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Yok.mdb")));  // no empty database is made
+    EXPECT_FALSE(
+        other.Open(JetConnectionString(dir.path(), kKolonlarFile), "Kolon; DROP", "Adi").ok);
+    EXPECT_FALSE(
+        other.Open(JetConnectionString(dir.path(), kKolonlarFile), kKolonlarTable, "Yok").ok);
+    EXPECT_FALSE(
+        other.Open(JetConnectionString(dir.path(), kKolonlarFile), kBetonSiniflariTable, "No").ok);
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_FALSE(other.Append().ok);
+}
+
+TEST_F(TableTest, ModelShowsRowsAndHoldsEventsWhileControlsAreDisabled) {
+    AddColumn("K1", 1.23456789);
+    TableModel model(table);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Adi");
+    const int bColumn = KolonlarSchema().IndexOf("B");
+    EXPECT_EQ(model.data(model.index(0, bColumn)).toString(), "1.23456789");
+
+    EXPECT_TRUE(model.setData(model.index(0, bColumn), "2.5"));
+    EXPECT_EQ(table.State(), TableState::Browse);
+    EXPECT_FALSE(model.setData(model.index(0, bColumn), "abc"));
+    EXPECT_EQ(table.FieldByName("B").AsReal(), 2.5L);
+
+    table.DisableControls();
+    AddColumn("K2", 1);
+    AddColumn("K3", 1);
+    EXPECT_EQ(resets, 0);
+    table.EnableControls();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(TableTest, ModelShowsRealsWithTheirPrecision) {
+    Table classes;
+    ASSERT_EQ(CreateEmptyTableFile(dir.filePath(kBetonSiniflariFile), BetonSiniflariSchema()),
+              QString());
+    ASSERT_TRUE(
+        classes
+            .Open(JetConnectionString(dir.path(), kBetonSiniflariFile), kBetonSiniflariTable, "No")
+            .ok);
+    ASSERT_TRUE(classes.Append().ok);
+    classes.FieldByName("BetonSinifi").SetText("C30/37");
+    classes.FieldByName("Fctk").SetReal(1.917028951268);  // precision 3
+    classes.FieldByName("Ec").SetReal(31800.98311891);    // precision 5
+    ASSERT_TRUE(classes.Post().ok);
+    TableModel model(classes);
+    const auto& schema = BetonSiniflariSchema();
+    EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Fctk"))).toString(), "1.92");
+    EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Ec"))).toString(), "31801");
+    EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Fck"))).toString(), "");
+}
+
+}  // namespace
+}  // namespace dorvek
