@@ -52,21 +52,25 @@ struct TypedPath {
 TypedPath ResolveTypedName(const QString& programFolder, const QString& typedText) {
     QString text = TurkishLower(typedText.trimmed());
     if (text.isEmpty()) text = kDefaultProjectName;
-    const bool traversal = HasParentComponent(text);
+    TypedPath result;
+    // ".." never names a project of the program folder, before or after the cutting.
+    if (HasParentComponent(text)) {
+        result.path = programFolder + QLatin1Char('/') + QString(text).replace(u'\\', u'/');
+        return result;
+    }
     // A typed path of up to four levels keeps its last part: c:\dorvek\proje.dvk -> proje.dvk.
     for (int i = 0; i < 4; ++i) {
         const qsizetype backslash = text.indexOf(QLatin1Char('\\'));
         const qsizetype slash = text.indexOf(QLatin1Char('/'));
-        qsizetype separator =
+        const qsizetype separator =
             backslash < 0 ? slash : (slash < 0 ? backslash : std::min(backslash, slash));
         if (separator >= 0) text = text.mid(separator + 1);
     }
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!text.contains(QStringLiteral(".dvk"))) text += QStringLiteral(".dvk");
 
-    TypedPath result;
     result.path = programFolder + QLatin1Char('/') + text;
-    if (traversal || HasParentComponent(text) || QDir::isAbsolutePath(text)) return result;
+    if (QDir::isAbsolutePath(text)) return result;
 
     // Names inside the program folder are matched without regard to letter case.
     QString path = programFolder;

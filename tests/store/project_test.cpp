@@ -176,6 +176,10 @@ TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
         EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
         EXPECT_EQ(project.ProjectPathOfTypedName(QString::fromUtf8(typed)), QString());
     }
+    Dialogs().clear();
+    project.OpenProject("..\\..\\X");
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].message, Folder("../../x klasörü Dorvek bilgileri içermiyor"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Dorvek", "disarisi.dvk"}));
     EXPECT_TRUE(QDir(temp.path() + "/disarisi.dvk").isEmpty());
