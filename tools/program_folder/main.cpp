@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "combinations/combination_lists.h"
 #include "sounds.h"
 #include "store/project.h"
 #include "store/template_project.h"
@@ -13,9 +14,12 @@
 namespace {
 
 // The standard load combinations of the cases present in the shipped projects (G, Q, T).
-// Left empty until the combinations generator is available to this tool.
 QString StandardCombinationsForShippedProjects() {
-    return QString();
+    dorvek::CombinationSettings settings;
+    settings.presence.fill(QStringLiteral("Yok"));
+    for (dorvek::LoadCase present : {dorvek::LoadCase::G, dorvek::LoadCase::Q, dorvek::LoadCase::T})
+        settings.presence[dorvek::LoadCaseIndex(present)] = QStringLiteral("Var");
+    return dorvek::GenerateStandardCombinations(settings, std::nullopt).standardCombinations;
 }
 
 int Fail(const QString& text) {
