@@ -1,0 +1,396 @@
+// Golden-file tests of dorvek-batch: the built command runs on fixture projects written into a
+// temporary folder, and its exit code, stderr and stdout are compared with the expected files
+// in tests/tools/golden. DORVEK_UPDATE_GOLDEN=1 writes the files from the actual output
+// instead; review every changed file before committing it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <utility>
+
+#include "combinations/combination_lists.h"
+#include "design/row_access.h"
+#include "store/project.h"
+#include "store/template_project.h"
+#include "support/scripted_messages.h"
+
+using namespace dorvek;
+using namespace dorvek::testing;
+
+namespace {
+
+using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
+
+int argc = 1;
+char name[] = "test_tools";
+char* argv[] = {name, nullptr};
+
+struct BatchOutput {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const QString kBatch = QStringLiteral(DORVEK_BATCH_COMMAND);
+const QString kGoldenDir = QStringLiteral(DORVEK_GOLDEN_DIR);
+
+QString ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+class BatchTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
+
+    BatchOutput Run(const QStringList& arguments) {
+        QProcess process;
+        process.start(kBatch, arguments);
+        EXPECT_TRUE(process.waitForFinished(120000)) << "dorvek-batch did not finish";
+        BatchOutput output;
+        output.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        output.out = QString::fromUtf8(process.readAllStandardOutput());
+        output.err = QString::fromUtf8(process.readAllStandardError());
+        return output;
+    }
+
+    // The shipped default project, with the standard combinations of its load cases written
+    // into it as the settings window does when its load page is shown.
+    QString CopyDefaultProject(const QString& folderName) {
+        const QString source = QFileInfo(kBatch).absolutePath() + QStringLiteral("/test.dvk");
+        const QString folder = temp.filePath(folderName);
+        EXPECT_FALSE(CopyFolderContents(source, folder)) << source.toStdString();
+        WithProject(folder, [](Project& project) {
+            Table& main = project.Table1();
+            CombinationSettings settings;
+            for (int p = 0; p < kLoadCaseCount; ++p)
+                settings.presence[p] = RowText(main, "Fk" + QString::number(p + 1));
+            settings = GenerateStandardCombinations(settings, std::nullopt);
+            SetMainText(project, "YukBirlesimleri", settings.standardCombinations);
+        });
+        return folder;
+    }
+
+    // The template project in the given working units, without columns.
+    QString WriteProject(const QString& folderName, const QString& force, const QString& length) {
+        const QString folder = temp.filePath(folderName);
+        EXPECT_TRUE(WriteTemplateProject(folder, {}).ok);
+        WithProject(folder, [&](Project& project) {
+            SetMainText(project, "KuvvetbirimiKOL", force);
+            SetMainText(project, "UzunlukbirimiKOL", length);
+        });
+        return folder;
+    }
+
+    template <typename Action>
+    void WithProject(const QString& folder, Action action) {
+        messages.state.projectFolder = folder;
+        Project project(messages.state, messages.messages);
+        ASSERT_TRUE(project.OpenTables().ok) << folder.toStdString();
+        action(project);
+        project.CloseTables();
+    }
+
+    static void SetMainText(Project& project, const char* field, const QString& value) {
+        Table& main = project.Table1();
+        main.Edit();
+        ASSERT_TRUE(main.SetValue(field, value)) << field;
+        ASSERT_TRUE(main.Post().ok) << field;
+    }
+
+    static void AddColumn(Project& project, FieldValues values, FieldValues more = {}) {
+        Table& k = project.Table5();
+        ASSERT_TRUE(k.Append().ok);
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        k.SetValue("NoktaSayisi", 4);
+        for (FieldValues list : {values, more})
+            for (const auto& [field, value] : list) ASSERT_TRUE(k.SetValue(field, value)) << field;
+        const TableResult posted = k.Post();
+        ASSERT_TRUE(posted.ok) << posted.error.toStdString();
+    }
+
+    // The worked example in N and mm: 300 × 500, plan 101 with the four default corner bars.
+    static void AddWorkedExample(Project& project, const char* columnName) {
+        AddColumn(project, {{"Adi", columnName},
+                            {"Kesittipi", u"Dikdörtgen"_qs},
+                            {"Donatiplani", 101},
+                            {"B", 300},
+                            {"D", 500},
+                            {"Paspayix", 40},
+                            {"Paspayiy", 40},
+                            {"Maxara_b", 200},
+                            {"Maxara_d", 200},
+                            {"Nd", 1000000},
+                            {"Mxd", 150000000},
+                            {"Myd", 90000000}});
+    }
+
+    // The run as a text: command line, exit code, stderr and stdout, the temporary folder
+    // written as <tmp>.
+    QString Transcript(const QStringList& arguments, const BatchOutput& output) {
+        QString text = QStringLiteral("$ dorvek-batch ") + arguments.join(' ') +
+                       QStringLiteral("\nçıkış kodu: %1\n--- stderr\n").arg(output.exitCode) +
+                       output.err + QStringLiteral("--- stdout\n") + output.out;
+        return text.replace(temp.path(), QStringLiteral("<tmp>"));
+    }
+
+    void ExpectGolden(const QString& fileName, const QString& actual) {
+        const QString path = kGoldenDir + QLatin1Char('/') + fileName;
+        if (qEnvironmentVariable("DORVEK_UPDATE_GOLDEN") == QLatin1String("1")) {
+            QDir().mkpath(kGoldenDir);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(actual.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString() << " is missing";
+        EXPECT_EQ(ReadFile(path).toStdString(), actual.toStdString()) << path.toStdString();
+    }
+
+    // Runs the command and compares its transcript with the golden file; returns the output.
+    BatchOutput RunGolden(const QString& fileName, const QStringList& arguments) {
+        const BatchOutput output = Run(arguments);
+        ExpectGolden(fileName, Transcript(arguments, output));
+        return output;
+    }
+
+    QTemporaryDir temp;
+    MessageFixture messages;
+};
+
+}  // namespace
+
+TEST_F(BatchTest, DefaultProjectInBothModes) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const BatchOutput single = RunGolden("varsayilan_tek.txt", {folder});
+    EXPECT_EQ(single.exitCode, 0);
+    const BatchOutput multi = RunGolden("varsayilan_cok.txt", {"--mode", "cok", folder});
+    EXPECT_EQ(multi.exitCode, 0);
+}
+
+TEST_F(BatchTest, WorkedExampleInNewtonAndMillimetre) {
+    const QString folder = WriteProject("ornek.dvk", "N", "mm");
+    WithProject(folder, [](Project& project) {
+        AddWorkedExample(project, "K1");
+        // More axial force than the section may carry.
+        AddColumn(project, {{"Adi", "K2"},
+                            {"Kesittipi", u"Dikdörtgen"_qs},
+                            {"Donatiplani", 110},
+                            {"B", 300},
+                            {"D", 500},
+                            {"Paspayix", 40},
+                            {"Paspayiy", 40},
+                            {"Maxara_b", 200},
+                            {"Maxara_d", 200},
+                            {"Nd", 3000000},
+                            {"Mxd", 400000000},
+                            {"Myd", 250000000}});
+    });
+    const QString csv = temp.filePath("sonuc.csv");
+    const BatchOutput output = RunGolden("ornek_nmm.txt", {"--csv", csv, folder});
+    EXPECT_EQ(output.exitCode, 0);
+    ExpectGolden("ornek_nmm.csv", ReadFile(csv));
+
+    // Only 14 mm ticked: four bars never use it.
+    const BatchOutput thin = RunGolden("ornek_nmm_cap14.txt", {"--diameters", "14", folder});
+    EXPECT_EQ(thin.exitCode, 0);
+}
+
+TEST_F(BatchTest, FailingCombinationFailsItsColumnOnly) {
+    const QString folder = WriteProject("birlesim.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        SetMainText(project, "YukBirlesimleri",
+                    " 1)Fd=1.4G+1.6Q\r\n 2)Fd=1.0G+1.0Q\r\n 3)Fd=4.0G+4.0Q");
+        const FieldValues section = {{"Kesittipi", u"Dikdörtgen"_qs},
+                                     {"Donatiplani", 110},
+                                     {"B", 0.4},
+                                     {"D", 0.5},
+                                     {"Paspayix", 0.04},
+                                     {"Paspayiy", 0.04},
+                                     {"Maxara_b", 0.15},
+                                     {"Maxara_d", 0.15}};
+        // The third combination asks more than the largest axial force of the section.
+        AddColumn(project, section,
+                  {{"Adi", "K1"},
+                   {"Nk_G_ust", 700},
+                   {"Nk_Q_ust", 300},
+                   {"Mxk_G_ust", 40},
+                   {"Myk_G_ust", 20},
+                   {"Nk_G_alt", 720},
+                   {"Nk_Q_alt", 300},
+                   {"Mxk_G_alt", -30}});
+        AddColumn(project, section,
+                  {{"Adi", "K2"},
+                   {"Nk_G_ust", 300},
+                   {"Nk_Q_ust", 100},
+                   {"Mxk_G_ust", 60},
+                   {"Myk_Q_ust", 30},
+                   {"Nk_G_alt", 320},
+                   {"Nk_Q_alt", 100},
+                   {"Mxk_G_alt", -50}});
+    });
+    const BatchOutput output = RunGolden("birlesim_hatali.txt", {"--mode", "cok", folder});
+    EXPECT_EQ(output.exitCode, 0);
+}
+
+TEST_F(BatchTest, UnreadableCombinationStopsTheRun) {
+    const QString folder = CopyDefaultProject("okunamaz.dvk");
+    WithProject(folder, [](Project& project) {
+        SetMainText(project, "YukBirlesimleri", " 1)Fd=1.4G+1.6Q\r\n 2)Fd=+G+Q");
+    });
+    const BatchOutput output = RunGolden("birlesim_okunamaz.txt", {"--mode", "cok", folder});
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_TRUE(output.err.contains("HATA: ")) << output.err.toStdString();
+}
+
+TEST_F(BatchTest, TheoryModeSkipsTheCodeLimits) {
+    const QString folder = CopyDefaultProject("teorik.dvk");
+    const BatchOutput output = RunGolden("teorik_tek.txt", {folder});
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_FALSE(output.out.contains(u"Min donatı"_qs));
+}
+
+TEST_F(BatchTest, ColumnWhoseSectionCannotBeBuilt) {
+    const QString folder = WriteProject("kesit.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        SetMainText(project, "YukBirlesimleri", " 1)Fd=1.4G+1.6Q");
+        for (const char* columnName : {"K1", "K3"})
+            AddColumn(project, {{"Adi", columnName},
+                                {"Kesittipi", u"Dikdörtgen"_qs},
+                                {"Donatiplani", 110},
+                                {"B", 0.4},
+                                {"D", 0.5},
+                                {"Paspayix", 0.04},
+                                {"Paspayiy", 0.04},
+                                {"Maxara_b", 0.15},
+                                {"Maxara_d", 0.15},
+                                {"Nd", 1200},
+                                {"Mxd", 90},
+                                {"Myd", 40},
+                                {"Nk_G_ust", 800},
+                                {"Nk_Q_ust", 200},
+                                {"Mxk_G_ust", 50}});
+        // Between them a polygon whose outline crosses itself.
+        AddColumn(project, {{"Adi", "K2"},
+                            {"Kesittipi", u"Çokgen"_qs},
+                            {"Donatiplani", 401},
+                            {"B", 0.5},
+                            {"D", 0.5},
+                            {"Paspayix", 0.04},
+                            {"Paspayiy", 0.04},
+                            {"Maxara_b", 0.15},
+                            {"Nd", 1200},
+                            {"Mxd", 90},
+                            {"Myd", 40},
+                            {"Nk_G_ust", 800},
+                            {"KesitXY", "0 0\r\n0.5 0.5\r\n0.5 0\r\n0 0.5"},
+                            {"DonatiXY", "0.05 0.1\r\n0.1 0.4\r\n0.45 0.4\r\n0.45 0.1"}});
+    });
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_tek.txt", {folder}).exitCode, 0);
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_cok.txt", {"--mode", "cok", folder}).exitCode, 0);
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_hazirla.txt", {"--prepare", folder}).exitCode, 0);
+}
+
+TEST_F(BatchTest, PreparationOfTheDefaultProject) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    EXPECT_EQ(RunGolden("varsayilan_hazirla.txt", {"--prepare", folder}).exitCode, 0);
+
+    const BatchOutput output = Run({"--prepare", "--json", folder});
+    ASSERT_EQ(output.exitCode, 0) << output.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(output.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray columns = document.object()["columns"].toArray();
+    ASSERT_EQ(columns.size(), 12);
+    std::map<QString, QJsonObject> byName;
+    QStringList names;
+    for (const QJsonValue& value : columns) {
+        const QJsonObject column = value.toObject();
+        names << column["Adi"].toString();
+        byName[column["Adi"].toString()] = column;
+        // The outline is written without its closing copy.
+        const QJsonArray outline = column["outline"].toArray();
+        ASSERT_GE(outline.size(), 3);
+        EXPECT_NE(outline.first(), outline.last()) << names.back().toStdString();
+        EXPECT_EQ(column["bars"].toArray().size(), column["Donatisayisi"].toInt());
+        EXPECT_TRUE(column["prepared"].toBool());
+    }
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(names, sorted);
+
+    // 0.40 × 0.60 m rectangle, moved to the origin.
+    const QJsonObject k101 = byName["K101"];
+    EXPECT_EQ(k101["Kesittipi"].toString(), u"Dikdörtgen"_qs);
+    EXPECT_DOUBLE_EQ(k101["Alan"].toDouble(), 0.24);
+    EXPECT_DOUBLE_EQ(k101["Xg"].toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(k101["Yg"].toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(k101["Ix"].toDouble(), 0.4 * 0.6 * 0.6 * 0.6 / 12);
+    EXPECT_DOUBLE_EQ(k101["Iy"].toDouble(), 0.6 * 0.4 * 0.4 * 0.4 / 12);
+    EXPECT_EQ(k101["Donatisayisi"].toInt(), 6);
+    EXPECT_EQ(k101["outline"].toArray(),
+              QJsonDocument::fromJson("[[0, 0], [0, 0.6], [0.4, 0.6], [0.4, 0]]").array());
+    EXPECT_EQ(k101["bars"].toArray()[1].toArray(), QJsonDocument::fromJson("[0.04, 0.3]").array());
+    // Plan 110 on the same rectangle: three bars on each b face, one more on each d face.
+    EXPECT_EQ(byName["K110"]["Donatisayisi"].toInt(), 8);
+    // The 0.60 square with a 0.30 square hole.
+    EXPECT_DOUBLE_EQ(byName["K401"]["Alan"].toDouble(), 0.27);
+    EXPECT_DOUBLE_EQ(byName["K401"]["Ix"].toDouble(), (0.6 * 0.6 * 0.6 * 0.6 - 0.0081) / 12);
+}
+
+TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
+    const QString project = CopyDefaultProject("test.dvk");
+    const QString empty = temp.filePath("bos");
+    QDir().mkpath(empty);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "proje klasörü verilmedi"},
+        {{"--mode", "ikili", project}, "--mode"},
+        {{"--mode"}, "--mode bir değer ister"},
+        {{"--max-iter", "0", project}, "--max-iter"},
+        {{"--max-iter=on", project}, "--max-iter"},
+        {{"--tolerance", "0,1", project}, "--tolerance"},
+        {{"--diameters", "14,15", project}, "'15' çap listesinde yok"},
+        {{"--json", project}, "--json"},
+        {{"--prepare", "--mode", "cok", project}, "--prepare ile --mode"},
+        {{"--renk", project}, "bilinmeyen seçenek: --renk"},
+        {{project, project}, "fazla bağımsız değişken"},
+        {{temp.filePath("yok.dvk")}, "klasörü yok"},
+        {{empty}, "Anaveriler.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const BatchOutput output = Run(c.arguments);
+        EXPECT_EQ(output.exitCode, 2);
+        EXPECT_TRUE(output.err.startsWith("dorvek-batch: ")) << output.err.toStdString();
+        EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message))) << output.err.toStdString();
+        EXPECT_TRUE(output.err.contains(u"kullanım: dorvek-batch"_qs));
+        EXPECT_TRUE(output.out.isEmpty());
+    }
+    // Nothing was created in the folder that was not a project.
+    EXPECT_TRUE(QDir(empty).isEmpty());
+}
+
+TEST_F(BatchTest, HelpExplainsEveryOption) {
+    const BatchOutput output = Run({"--help"});
+    EXPECT_EQ(output.exitCode, 0);
+    for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
+                               "--csv DOSYA", "--prepare", "--json", "--help"})
+        EXPECT_TRUE(output.out.contains(option)) << option;
+}

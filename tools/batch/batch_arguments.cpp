@@ -1,0 +1,166 @@
+// The command line of dorvek-batch.
+#include <algorithm>
+#include <charconv>
+
+#include "batch.h"
+#include "common/number_format.h"
+#include "common/turkish_text.h"
+
+namespace dorvek::batch {
+
+namespace {
+
+QString DiameterList() {
+    QStringList items;
+    for (int diameter : DesignerOptions().diameters) items << QString::number(diameter);
+    return items.join(", ");
+}
+
+// A whole number of digits with an optional "+", at least 1.
+std::optional<int> ReadPositiveInteger(const QString& text) {
+    std::string digits = text.trimmed().toStdString();
+    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || ptr != end || value < 1) return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<int>> ReadDiameters(const QString& text, QString& error) {
+    const std::array<int, 13> offered = DesignerOptions().diameters;
+    std::vector<int> diameters;
+    for (const QString& item : text.split(',')) {
+        const std::optional<int> diameter = ReadPositiveInteger(item);
+        if (!diameter || std::find(offered.begin(), offered.end(), *diameter) == offered.end()) {
+            error = QStringLiteral("--diameters: '%1' çap listesinde yok (%2)")
+                        .arg(item.trimmed(), DiameterList());
+            return std::nullopt;
+        }
+        diameters.push_back(*diameter);
+    }
+    return diameters;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const QStringList& arguments) {
+    ParsedArguments parsed;
+    Arguments& a = parsed.arguments;
+    QString& error = parsed.error;
+    QStringList runOptions;
+    for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
+        QString option = arguments[i];
+        std::optional<QString> inlineValue;
+        if (option.startsWith(QLatin1String("--")) && option.contains('=')) {
+            inlineValue = TextAfter(option, QStringLiteral("="));
+            option = TextBefore(option, QStringLiteral("="));
+        }
+        const auto value = [&]() -> std::optional<QString> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < arguments.size()) return arguments[++i];
+            error = option + QStringLiteral(" bir değer ister");
+            return std::nullopt;
+        };
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            a.help = true;
+        } else if (option == QLatin1String("--prepare")) {
+            a.prepare = true;
+        } else if (option == QLatin1String("--json")) {
+            a.json = true;
+        } else if (option == QLatin1String("--mode")) {
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            const QString mode = TurkishLower(text->trimmed());
+            if (mode == QLatin1String("tek"))
+                a.mode = TripleMode::kSingle;
+            else if (mode == QLatin1String("cok") || mode == u"çok")
+                a.mode = TripleMode::kMulti;
+            else
+                error = QStringLiteral("--mode: 'tek' veya 'cok' olmalı, '%1' değil").arg(*text);
+        } else if (option == QLatin1String("--max-iter")) {
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            if (ReadPositiveInteger(*text))
+                a.maxIterations = text->trimmed().toStdString();
+            else
+                error = QStringLiteral("--max-iter: pozitif bir tam sayı olmalı, '%1' değil")
+                            .arg(*text);
+        } else if (option == QLatin1String("--tolerance")) {
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            const std::optional<long double> tolerance = ParseNumber(*text);
+            if (tolerance && *tolerance > 0)
+                a.tolerance = text->trimmed().toStdString();
+            else
+                error = QStringLiteral(
+                            "--tolerance: \".\" ile yazılmış pozitif bir sayı "
+                            "olmalı, '%1' değil")
+                            .arg(*text);
+        } else if (option == QLatin1String("--diameters")) {
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.diameters = ReadDiameters(*text, error);
+        } else if (option == QLatin1String("--csv")) {
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.csvFile = *text;
+            if (a.csvFile.isEmpty()) error = QStringLiteral("--csv: dosya adı boş");
+        } else if (option.startsWith('-') && option.size() > 1) {
+            error = QStringLiteral("bilinmeyen seçenek: ") + option;
+        } else if (a.project.isEmpty()) {
+            a.project = option;
+        } else {
+            error = QStringLiteral("fazla bağımsız değişken: ") + option;
+        }
+    }
+    if (a.help || !error.isEmpty()) return parsed;
+    if (a.project.isEmpty())
+        error = QStringLiteral("proje klasörü verilmedi");
+    else if (a.json && !a.prepare)
+        error = QStringLiteral("--json yalnız --prepare ile kullanılır");
+    else if (a.prepare && !runOptions.isEmpty())
+        error = QStringLiteral("--prepare ile %1 kullanılmaz").arg(runOptions.join(", "));
+    return parsed;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
+        "                       [--diameters 14,16,...] [--csv DOSYA] PROJE\n"
+        "          dorvek-batch --prepare [--json] PROJE\n"
+        "          dorvek-batch --help\n");
+}
+
+QString HelpText() {
+    return UsageText() +
+           QStringLiteral(
+               "\n"
+               "PROJE klasöründeki (beş tabloyu tutan herhangi bir klasör) bütün kolonların "
+               "boyuna\n"
+               "donatısını hesaplar, kolonları kaydeder ve sonuç tablosunu yazar; hesap "
+               "sırasındaki\n"
+               "iletiler \"BAŞLIK: metin\" biçiminde standart hataya gider.\n"
+               "  --mode tek|cok       tasarım üçlüsü: tek (kolonun Nd, Mxd, Myd değerleri;\n"
+               "                       varsayılan) veya cok (bütün yük birleşimleri, iki uçta)\n"
+               "  --max-iter N         Max itrasyon (varsayılan 100)\n"
+               "  --tolerance X        Tolerans, çalışma birimlerinde (varsayılan 0.1)\n"
+               "  --diameters LİSTE    kullanılacak çaplar, virgülle (mm); varsayılan: "
+               "CelikCubuklar\n"
+               "                       tablosunda Kullan işaretli olanlar\n"
+               "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık \".\")\n"
+               "  --prepare            hesap yapmadan her kolonu hazırlar ve kesit bilgilerini "
+               "yazar\n"
+               "  --json               --prepare ile: tek bir JSON belgesi yazar (çizgiler, "
+               "çubuklar)\n"
+               "  --help               bu açıklama\n"
+               "Çıkış kodu: 0 hesap tamamlandı, 1 hesap bir hatayla durdu, 2 proje açılamadı veya\n"
+               "bağımsız değişkenler hatalı.\n");
+}
+
+}  // namespace dorvek::batch

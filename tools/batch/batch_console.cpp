@@ -1,0 +1,59 @@
+// Output of dorvek-batch: UTF-8 text on stdout and stderr, the terminal's progress line, and
+// the dialogs of the run written as lines.
+#include <unistd.h>
+
+#include "batch.h"
+#include "design/row_access.h"
+
+namespace dorvek::batch {
+
+namespace {
+void Write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+}  // namespace
+
+Console::Console() : errIsTerminal_(isatty(fileno(stderr)) != 0) {}
+
+void Console::Out(const QString& text) {
+    Write(stdout, text);
+}
+
+void Console::ErrLine(const QString& text) {
+    EndProgress();
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    Write(stderr, lines + QLatin1Char('\n'));
+}
+
+void Console::Progress(const QString& text) {
+    if (!errIsTerminal_) return;
+    Write(stderr, QStringLiteral("\r\x1b[K") + text);
+    progressShown_ = true;
+}
+
+void Console::EndProgress() {
+    if (!progressShown_) return;
+    Write(stderr, QStringLiteral("\r\x1b[K"));
+    progressShown_ = false;
+}
+
+std::optional<DialogButton> StderrMessagePlatform::ShowDialog(const DialogRequest& request) {
+    console_.ErrLine(request.caption + QStringLiteral(": ") + request.message);
+    const std::vector<DialogButton>& buttons = request.style.buttons;
+    if (buttons.empty()) return std::nullopt;
+    const int index = request.style.defaultButton - 1;
+    return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[index]
+                                                                  : buttons.front();
+}
+
+void ProgressView::ColumnDone(int index, int count) {
+    console_.Progress(QStringLiteral("Kolon %1/%2: %3")
+                          .arg(index)
+                          .arg(count)
+                          .arg(RowText(columns_, QStringLiteral("Adi"))));
+}
+
+}  // namespace dorvek::batch
