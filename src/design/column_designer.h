@@ -124,6 +124,21 @@ public:
     // The messages collected at the end of the last run.
     const ColumnMessages& LastMessages() const { return lastMessages_; }
 
+    // Column records of the "Kesit" tab. Each action ends with the row-change reaction of
+    // Kolonlar (the window's, or a preparation of the current row when none is attached).
+    // "Ekle": a new column with the defaults; false, after the failure message, when a column
+    // still carries the default name "KOLON?" or the insertion is refused.
+    bool AddColumn();
+    // Writes the defaults of a new column into the current row and posts it.
+    TableResult FillNewColumn();
+    // "Sil": the current column after a question; true when it was deleted. A refused delete
+    // reopens Kolonlar and throws StoreError with the store's text.
+    bool DeleteColumn();
+    // "Tümünü sil": every column but the last in name order, after a question.
+    bool DeleteAllColumnsButLast();
+    // A plan button: its plan number and its caption, the section type.
+    void ChangePlan(int newPlan, const QString& newType);
+
 private:
     void ShowNotice(const Notice& notice);
     void PostRow();
