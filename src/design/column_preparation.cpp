@@ -25,8 +25,8 @@ void RaiseThree(long double& first, long double& second, long double& third, lon
     if (limit > first + second + third) first = second = third = limit;
 }
 
-const char* const kDimensionFields[] = {"B", "D", "B1", "B2", "B3", "B4", "B5",
-                                        "D1", "D2", "D3", "Paspayix", "Paspayiy"};
+const char* const kDimensionFields[] = {"B",  "D",  "B1", "B2", "B3",       "B4",
+                                        "B5", "D1", "D2", "D3", "Paspayix", "Paspayiy"};
 }  // namespace
 
 int ColumnDesigner::ResolvePlan() {
@@ -57,13 +57,15 @@ bool ColumnDesigner::PrepareColumn() {
 
     if (type == u"Dikdörtgen") {
         AtLeast(b, m.MinBDikdortgen);
+        // With zero minima there is nothing to divide by: the zero section is refused by
+        // the build instead of an infinite depth that the row cannot store.
         if (d < m.MinDDikdortgen || m.MinAc > b * d) {
             d = m.MinDDikdortgen;
-            if (m.MinAc > b * d) d = m.MinAc / d;
+            if (m.MinAc > b * d && d > 0) d = m.MinAc / d;
         }
     } else if (type == u"Çokgen") {
         AtLeast(b, m.MinBDikdortgen);
-        if (d < m.MinDDikdortgen || m.MinAc > b * d) d = m.MinAc / b;
+        if ((d < m.MinDDikdortgen || m.MinAc > b * d) && b > 0) d = m.MinAc / b;
     } else if (type == u"LITC") {
         if (b1 + b3 + b4 + b5 == 0) AtLeast(b2, m.MinBDikdortgen);
         RaiseThree(d1, d2, d3, m.MinDDikdortgen);
@@ -105,7 +107,8 @@ bool ColumnDesigner::PrepareColumn() {
     if (section_->failure != 0) return true;
 
     if (RowReal(k, "Alan") < m.MinAc - 1e-15L) {
-        const QString text = QStringLiteral("UYARI: Kesit alanı en az Ac=") + FormatGeneral(m.MinAc);
+        const QString text =
+            QStringLiteral("UYARI: Kesit alanı en az Ac=") + FormatGeneral(m.MinAc);
         SetExplanationUnlessError(k, text);
         project_.State().pendingExtraSound = QStringLiteral("YKesitYetersiz.wav");
         messages_.ShowMessageBox(RowText(k, "Aciklama"), "UYARI", u"TamamUyarı1"_qs);
@@ -158,8 +161,7 @@ void ColumnDesigner::BuildSection() {
     for (const Notice& notice : model.notices) ShowNotice(notice);
     model.notices.clear();
 
-    const MoveResult moved =
-        MoveSectionToOrigin(model, ConvertLength(1, "m", units_.lengthUnit));
+    const MoveResult moved = MoveSectionToOrigin(model, ConvertLength(1, "m", units_.lengthUnit));
     if (moved.tooLarge) SetRowText(k, "Aciklama", QString::fromStdString(moved.explanation));
     model.outline.Close();
     model.savedOutline = model.outline;

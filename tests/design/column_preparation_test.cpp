@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "design/row_access.h"
+#include "store/template_project.h"
+#include "support/designer_fixture.h"
+
+using namespace dorvek;
+using namespace dorvek::testing;
+
+namespace {
+class ColumnPreparationTest : public DesignerFixture {
+  protected:
+    void SetUp() override { OpenProjectIn("hazirlik.dvk", "kN", "cm"); }
+
+    void SetLimit(const char* field, double value) {
+        Table& main = project->Table1();
+        main.Edit();
+        main.SetValue(field, value);
+        ASSERT_TRUE(main.Post());
+        designer->RefreshUnits();
+    }
+
+    void AddRectangle(const char* name, double b, double d, int plan = 110) {
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", plan},
+                   {"B", b},
+                   {"D", d},
+                   {"Paspayix", 4},
+                   {"Paspayiy", 4},
+                   {"Maxara_b", 20},
+                   {"Maxara_d", 20}});
+    }
+
+    // Appends a column from a list that a table of cases can hold.
+    void AddRow(const char* name, const std::vector<std::pair<const char*, QVariant>>& fields) {
+        Table& k = Columns();
+        ASSERT_TRUE(k.Append());
+        k.SetValue("Adi", name);
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        for (const auto& [field, value] : fields) ASSERT_TRUE(k.SetValue(field, value)) << field;
+        ASSERT_TRUE(k.Post());
+        ASSERT_TRUE(k.Locate("Adi", name));
+    }
+
+    QStringList Lines(const char* field) {
+        return Field(field).toString().split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    const std::vector<DialogRequest>& Dialogs() { return messages.platform.dialogs; }
+};
+}  // namespace
+
+TEST_F(ColumnPreparationTest, RectangleIsRaisedToTheMinimaAndTheMinimumArea) {
+    // MinBDikdortgen = MinDDikdortgen = 25, MinAc = 750 (cm).
+    const struct {
+        double b, d;
+        double expectedB, expectedD;
+    } cases[] = {
+        {25, 20, 25, 30},  // d first becomes 25, then 750 / 25
+        {40, 60, 40, 60},  // large enough
+        {20, 50, 25, 50},  // b raised, the area suffices
+        {30, 20, 30, 25},  // 30 × 25 reaches 750 exactly
+        {0, 0, 25, 30},    // nothing given
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.b << " x " << c.d);
+        AddRectangle("K", c.b, c.d);
+        EXPECT_FALSE(designer->PrepareColumn());
+        EXPECT_EQ(Field("B").toDouble(), c.expectedB);
+        EXPECT_EQ(Field("D").toDouble(), c.expectedD);
+        EXPECT_EQ(Field("Alan").toDouble(), c.expectedB * c.expectedD);
+        EXPECT_EQ(Field("Aciklama").toString(), "");
+        ASSERT_TRUE(Columns().Delete());
+    }
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(ColumnPreparationTest, NarrowRectangleBelowTheMinimumAreaWarnsAndSucceeds) {
+    SetLimit("MinBDikdortgen", 20);
+    AddRectangle("K", 20, 25);
+    EXPECT_FALSE(designer->PrepareColumn());
+    // d becomes 750 / MinDDikdortgen = 30, which leaves 20 × 30 = 600 < 750.
+    EXPECT_EQ(Field("D").toDouble(), 30);
+    EXPECT_EQ(Field("Aciklama").toString(), "UYARI: Kesit alanı en az Ac=750");
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].message, "UYARI: Kesit alanı en az Ac=750");
+    EXPECT_EQ(Dialogs()[0].caption, "UYARI");
+    EXPECT_EQ(messages.platform.sounds.back(), temp.path() + "/Ses/YKesitYetersiz.wav");
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+
+    // An error already in the row is kept.
+    Columns().Edit();
+    Columns().SetValue("Aciklama", "HATA: önceki");
+    Columns().Post();
+    EXPECT_FALSE(designer->PrepareColumn());
+    EXPECT_EQ(Field("Aciklama").toString(), "HATA: önceki");
+}
+
+TEST_F(ColumnPreparationTest, RingHoleWiderThanHalfTheDiameterWidensTheRing) {
+    AddColumn({{"Adi", "H"},
+               {"Kesittipi", "Halka"},
+               {"Donatiplani", 302},
+               {"B", 50},
+               {"D", 50},
+               {"D1", 30},
+               {"Paspayix", 4},
+               {"Paspayiy", 4},
+               {"Maxara_b", 20}});
+    EXPECT_FALSE(designer->PrepareColumn());
+    EXPECT_EQ(Field("D1").toDouble(), 30);
+    EXPECT_EQ(Field("D").toDouble(), 72);  // 2 × 30 + Mind1Halka 12
+    EXPECT_EQ(Field("B").toDouble(), 72);
+    EXPECT_EQ(Field("Aciklama").toString(), "");
+}
+
+TEST_F(ColumnPreparationTest, BuildKeepsOnlyTheTextsThePlanUses) {
+    const char* outline = "0 0\r\n0 60\r\n40 60\r\n40 0";
+    const char* bars = "5 5\r\n5 55\r\n35 55\r\n35 5";
+    const struct {
+        const char* name;
+        const char* type;
+        int plan;
+        bool keepsOutline, keepsBars;
+    } cases[] = {
+        {"R110", "Dikdörtgen", 110, false, false}, {"R101", "Dikdörtgen", 101, false, true},
+        {"D202", "Daire", 202, false, false},      {"S702", "Sekizgen", 702, false, false},
+        {"P403", "Çokgen", 403, true, false},      {"P401", "Çokgen", 401, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddColumn({{"Adi", c.name},
+                   {"Kesittipi", QString::fromUtf8(c.type)},
+                   {"Donatiplani", c.plan},
+                   {"B", 40},
+                   {"D", 60},
+                   {"Paspayix", 4},
+                   {"Paspayiy", 4},
+                   {"Maxara_b", 20},
+                   {"Maxara_d", 20},
+                   {"KesitXY", outline},
+                   {"DonatiXY", bars}});
+        EXPECT_FALSE(designer->PrepareColumn());
+        EXPECT_EQ(Field("KesitXY").toString().isEmpty(), !c.keepsOutline);
+        EXPECT_EQ(Field("DonatiXY").toString().isEmpty(), !c.keepsBars);
+    }
+}
+
+TEST_F(ColumnPreparationTest, BoxStoredWith603IsLaidOutLike604) {
+    for (const auto& [name, plan] : {std::pair{"K603", 603}, std::pair{"K604", 604}})
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", "Kutu"},
+                   {"Donatiplani", plan},
+                   {"B1", 25},
+                   {"B2", 50},
+                   {"B3", 25},
+                   {"D1", 25},
+                   {"D2", 50},
+                   {"D3", 25},
+                   {"Paspayix", 4},
+                   {"Paspayiy", 4},
+                   {"Maxara_b", 20},
+                   {"Maxara_d", 20}});
+    ASSERT_TRUE(Columns().Locate("Adi", "K604"));
+    ASSERT_FALSE(designer->PrepareColumn());
+    const BarList bars604 = designer->Section().bars;
+    ASSERT_GT(bars604.count, 0);
+
+    ASSERT_TRUE(Columns().Locate("Adi", "K603"));
+    ASSERT_FALSE(designer->PrepareColumn());
+    EXPECT_EQ(Field("Donatiplani").toInt(), 603);
+    EXPECT_EQ(designer->Section().currentPlan, 603);
+    const BarList& bars603 = designer->Section().bars;
+    ASSERT_EQ(bars603.count, bars604.count);
+    for (int i = 0; i < bars603.count; ++i) EXPECT_EQ(bars603[i], bars604[i]) << i;
+    EXPECT_EQ(Field("Donatisayisi").toInt(), bars604.count);
+}
+
+TEST_F(ColumnPreparationTest, UnknownTypeKeepsItsPlan) {
+    AddRectangle("A", 40, 60);
+    ASSERT_FALSE(designer->PrepareColumn());
+    AddColumn(
+        {{"Adi", "B"}, {"Kesittipi", u"Üçgen"_qs}, {"Donatiplani", 999}, {"B", 40}, {"D", 60}});
+    designer->PrepareColumn();
+    EXPECT_EQ(Field("Donatiplani").toInt(), 999);
+    EXPECT_EQ(designer->Section().currentPlan, 999);
+    EXPECT_EQ(Field("Kesittipi").toString(), u"Üçgen"_qs);
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+}
+
+TEST_F(ColumnPreparationTest, EmptyPolygonTextGetsTheDefaultPolygon) {
+    const struct {
+        const char* length;
+        QStringList outline, bars;
+    } cases[] = {
+        {"cm", {"0 0", "0 30", "25 30", "25 0"}, {"4 4", "4 26", "21 26", "21 4"}},
+        // The depth is MinAc / MinBDikdortgen rounded up to a whole working length unit.
+        {"m",
+         {"0 0", "0 1", "0.25 1", "0.25 0"},
+         {"0.04 0.04", "0.04 0.96", "0.21 0.96", "0.21 0.04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        OpenProjectIn(QStringLiteral("cokgen_%1.dvk").arg(c.length), "kN", c.length);
+        AddColumn({{"Adi", "P"}, {"Kesittipi", u"Çokgen"_qs}, {"Donatiplani", 401}});
+        EXPECT_FALSE(designer->PrepareColumn());
+        EXPECT_EQ(Lines("KesitXY"), c.outline);
+        EXPECT_EQ(Lines("DonatiXY"), c.bars);
+        EXPECT_EQ(Field("Donatisayisi").toInt(), 4);
+        EXPECT_EQ(Field("Aciklama").toString(), "");
+    }
+}
+
+// The example columns of the shipped project, one of every type and plan, in kN and m (covers
+// 0.04, Maxara_b 0.15, Maxara_d 0.20). The bar counts follow from the layout rules by hand.
+TEST_F(ColumnPreparationTest, EveryExampleColumnGivesAUsableSection) {
+    const std::map<QString, int> expectedBars = {
+        {"K101", 6},   // the user's six bars
+        {"K110", 8},   // 3 bars on each 0.40 face, 1 between the corners on each 0.60 face
+        {"K202", 9},   // 2π·0.21 / 0.15 = 8.8
+        {"K302", 11},  // 2π·0.26 / 0.15 = 10.9
+        {"K304", 25},  // outer 2π·0.36 / 0.15 = 15.1, inner 2π·0.24 / 0.15 = 10.05
+        {"K401", 8},   // the user's eight bars
+        {"K403", 18},  // 6 corners; 4 + 0 + 2 + 2 + 0 + 4 between them
+        {"K501", 8},   // the user's eight bars
+        {"K502", 32},  // 4 overhangs of 4 bars; web 8 corners, 2 across, 6 along
+        {"K602", 20},  // 4 corners, 4 on each face of 0.72
+        {"K604", 40},  // 16 bars of the grid, 3 on each of the eight faces of 0.58
+        {"K702", 11},  // 2π·0.26 / 0.15 = 10.9
+    };
+    OpenProjectIn("ornekler.dvk", "kN", "m");
+    ASSERT_TRUE(FillExampleColumns(Columns()));
+    Table& k = Columns();
+    ASSERT_EQ(k.RecordCount(), static_cast<int>(expectedBars.size()));
+    for (int row = 1; row <= k.RecordCount(); ++row) {
+        ASSERT_TRUE(k.MoveTo(row));
+        const QString name = Field("Adi").toString();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(expectedBars.count(name));
+        const int plan = Field("Donatiplani").toInt();
+        EXPECT_FALSE(designer->PrepareColumn());
+        EXPECT_EQ(designer->Failure(), 0);
+        EXPECT_EQ(Field("Donatiplani").toInt(), plan);
+        EXPECT_EQ(designer->Section().bars.count, expectedBars.at(name));
+        EXPECT_EQ(Field("Donatisayisi").toInt(), expectedBars.at(name));
+        EXPECT_GT(Field("Alan").toDouble(), 0.075 - 1e-12);
+        EXPECT_GT(Field("Ix").toDouble(), 0);
+        EXPECT_GT(Field("Iy").toDouble(), 0);
+        EXPECT_EQ(Field("Aciklama").toString(), "");
+        EXPECT_EQ(k.State(), TableState::Browse);
+    }
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(ColumnPreparationTest, BadGeometryIsReportedAndTheProjectStaysReadable) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QVariant>> fields;
+        bool unusable;
+        const char* explanation;
+    } cases[] = {
+        {"CAPRAZ",
+         {{"Kesittipi", u"Çokgen"_qs},
+          {"Donatiplani", 401},
+          {"KesitXY", "0 0\r\n50 50\r\n50 0\r\n0 50"},
+          {"DonatiXY", "10 10\r\n40 40\r\n10 40"}},
+         true,
+         "HATA: Kesit anlamsız(alan sıfır veya girişim yapan bölge var)"},
+        {"SIFIR",
+         {{"Kesittipi", u"Çokgen"_qs},
+          {"Donatiplani", 401},
+          {"KesitXY", "0 0\r\n0 0\r\n0 0"},
+          {"DonatiXY", "0 0\r\n0 0\r\n0 0"}},
+         true,
+         "HATA: Kesit anlamsız(alan sıfır veya girişim yapan bölge var)"},
+        {"PASPAYI",
+         {{"Kesittipi", u"Dikdörtgen"_qs},
+          {"Donatiplani", 110},
+          {"B", 25},
+          {"D", 30},
+          {"Paspayix", 20},
+          {"Paspayiy", 20},
+          {"Maxara_b", 20},
+          {"Maxara_d", 20}},
+         true,
+         "HATA: Paspayları kesite sığmıyor (b - 2·Px ve d - 2·Py sıfırdan büyük olmalı)"},
+        {"YIRMIMETRE",
+         {{"Kesittipi", u"Dikdörtgen"_qs},
+          {"Donatiplani", 110},
+          {"B", 2000},
+          {"D", 30},
+          {"Paspayix", 4},
+          {"Paspayiy", 4},
+          {"Maxara_b", 20},
+          {"Maxara_d", 20}},
+         false,
+         "Kesit aşırı büyük"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.platform.dialogs.clear();
+        AddRow(c.name, c.fields);
+        EXPECT_EQ(designer->PrepareColumn(), c.unusable);
+        EXPECT_EQ(Field("Aciklama").toString(), QString::fromUtf8(c.explanation));
+        EXPECT_EQ(Dialogs().empty(), !c.unusable);
+        EXPECT_EQ(Columns().State(), TableState::Browse);
+    }
+    // Every row reads back from the file, and a sound column still prepares.
+    ASSERT_TRUE(Columns().Refresh());
+    EXPECT_EQ(Columns().RecordCount(), static_cast<int>(std::size(cases)));
+    AddRectangle("SAGLAM", 40, 60);
+    EXPECT_FALSE(designer->PrepareColumn());
+    EXPECT_EQ(Field("Alan").toDouble(), 2400);
+    EXPECT_EQ(Field("Aciklama").toString(), "");
+}
+
+// Zero minima in the settings: nothing is divided by zero, and the zero section is refused by
+// the build with its own message rather than by the store.
+TEST_F(ColumnPreparationTest, ZeroMinimaLeaveZeroSectionsToTheBuild) {
+    SetLimit("MinBDikdortgen", 0);
+    SetLimit("MinDDikdortgen", 0);
+    project->SetColumnWindowOpen(true);
+    for (const char* type : {"Dikdörtgen", "Çokgen"}) {
+        SCOPED_TRACE(type);
+        messages.platform.dialogs.clear();
+        AddRow(type, {{"Kesittipi", QString::fromUtf8(type)},
+                      {"B", 0},
+                      {"D", 0},
+                      {"Maxara_b", 20},
+                      {"Maxara_d", 20}});
+        EXPECT_TRUE(designer->PrepareColumn());
+        EXPECT_EQ(Field("D").toDouble(), 0);
+        EXPECT_TRUE(Field("Aciklama").toString().startsWith("HATA: "));
+        ASSERT_FALSE(Dialogs().empty());
+        for (const DialogRequest& dialog : Dialogs())
+            EXPECT_TRUE(dialog.message.startsWith("HATA: "));
+        EXPECT_EQ(Columns().State(), TableState::Browse);
+    }
+}
