@@ -1,13 +1,27 @@
-// Speed of the design engine's inner kernels: one strain-state evaluation (goal: below
-// 0.5 µs for the four-bar rectangle in Release) and one Newton–Raphson solve.
+// Speed of the design engine: one strain-state evaluation (goal: below 0.5 µs for the
+// four-bar rectangle in Release), one Newton–Raphson solve, the design of one triple through
+// the column designer (goal: below 50 µs for the worked example), a batch run of the default
+// project and a many-triple run of 1,000 columns (goal: below 10 s).
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
+#include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
+#include "batch.h"
+#include "combinations/combination_lists.h"
+#include "common/number_format.h"
+#include "design/column_designer.h"
+#include "design/row_access.h"
 #include "design/solver.h"
 #include "design/strain_state.h"
+#include "store/connection.h"
+#include "store/project.h"
+#include "store/schemas.h"
+#include "store/template_project.h"
 
 namespace dorvek {
 namespace {
@@ -113,6 +127,322 @@ void SolveFromStartColumn(benchmark::State& run) {
     run.counters["evaluations"] = state->evaluations;
 }
 BENCHMARK(SolveFromStartColumn);
+
+// ---------------------------------------------------------------- through the column designer
+
+// Dialogs are counted and answered with their default button; nothing is shown or played.
+class SilentPlatform : public MessagePlatform {
+  public:
+    std::optional<DialogButton> ShowDialog(const DialogRequest&) override {
+        ++dialogs;
+        return DialogButton::Ok;
+    }
+    void PlaySound(const QString&) override {}
+    void ProcessEvents() override {}
+    bool EscapePressed() override { return false; }
+    int dialogs = 0;
+};
+
+using FieldValues = std::vector<std::pair<const char*, QVariant>>;
+
+// A project written into a temporary program folder and opened with a designer on it, as the
+// batch command opens one.
+class OpenProject {
+  public:
+    // The template project in the given units, or the default project with its examples.
+    OpenProject(const QString& force, const QString& length, bool examples = false) {
+        state_.programFolder = temp_.path();
+        state_.projectFolder = temp_.filePath(QStringLiteral("proje.dvk"));
+        const TableResult written = examples ? WriteExampleProject(state_.projectFolder, {})
+                                             : WriteTemplateProject(state_.projectFolder, {});
+        if (!written || !project_.OpenTables()) return;
+        if (!examples) {
+            SetMain("KuvvetbirimiKOL", force);
+            SetMain("UzunlukbirimiKOL", length);
+        }
+        opened_ = true;
+    }
+
+    bool Opened() const { return opened_; }
+    Project& project() { return project_; }
+    Table& Columns() { return project_.Table5(); }
+    ColumnDesigner& Designer() { return *designer_; }
+    SilentPlatform& Platform() { return platform_; }
+
+    void SetMain(const char* field, const QVariant& value) {
+        Table& main = project_.Table1();
+        main.Edit();
+        main.SetValue(field, value);
+        main.Post();
+    }
+
+    // The standard combinations of the load cases present, as the settings window writes them.
+    void WriteStandardCombinations() {
+        CombinationSettings settings;
+        for (int p = 0; p < kLoadCaseCount; ++p)
+            settings.presence[p] = RowText(project_.Table1(), "Fk" + QString::number(p + 1));
+        SetMain("YukBirlesimleri",
+                GenerateStandardCombinations(settings, std::nullopt).standardCombinations);
+    }
+
+    bool AddColumn(const FieldValues& values) {
+        Table& k = Columns();
+        if (!k.Append()) return false;
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        k.SetValue("NoktaSayisi", 4);
+        for (const auto& [field, value] : values)
+            if (!k.SetValue(field, value)) return false;
+        return k.Post().ok;
+    }
+
+    // A designer made after the project's settings are complete, as the column window's is.
+    ColumnDesigner& MakeDesigner() {
+        designer_ = std::make_unique<ColumnDesigner>(project_, messages_);
+        designer_->RefreshUnits();
+        designer_->RefreshCombinationList();
+        designer_->TickDiametersFromBarTable();
+        return *designer_;
+    }
+
+  private:
+    QTemporaryDir temp_;
+    ProcessState state_;
+    SilentPlatform platform_;
+    MessageService messages_{state_, platform_};
+    Project project_{state_, messages_};
+    std::unique_ptr<ColumnDesigner> designer_;
+    bool opened_ = false;
+};
+
+QString PointLines(const std::vector<Point>& points) {
+    QStringList lines;
+    for (const Point& p : points)
+        lines << FormatGeneral(p.x) + QLatin1Char(' ') + FormatGeneral(p.y);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A 400-sided polygon of diameter 1.2 m with 4000 bars on ten rings (plan 401).
+FieldValues FourThousandBarPolygon() {
+    constexpr long double kPi = std::numbers::pi_v<long double>;
+    std::vector<Point> outline, bars;
+    for (int i = 0; i < 400; ++i) {
+        const long double angle = 2 * kPi * i / 400;
+        outline.push_back({0.6L + 0.6L * std::cos(angle), 0.6L + 0.6L * std::sin(angle)});
+    }
+    for (int ring = 0; ring < 10; ++ring) {
+        const long double radius = 0.54L - 0.02L * ring;
+        for (int i = 0; i < 400; ++i) {
+            const long double angle = 2 * kPi * (i + 0.5L * ring) / 400;
+            bars.push_back({0.6L + radius * std::cos(angle), 0.6L + radius * std::sin(angle)});
+        }
+    }
+    return {{"Kesittipi", u"Çokgen"_qs},
+            {"Donatiplani", 401},
+            {"B", 1.2},
+            {"D", 1.2},
+            {"Paspayix", 0.04},
+            {"Paspayiy", 0.04},
+            {"Maxara_b", 0.15},
+            {"KesitXY", PointLines(outline)},
+            {"DonatiXY", PointLines(bars)}};
+}
+
+struct TripleCase {
+    const char* name;
+    const char* force;
+    const char* length;
+    FieldValues section;
+    std::array<const char*, 3> triple;  // Nd, Mxd, Myd in the project's units
+};
+
+std::vector<TripleCase> TripleCases() {
+    return {
+        // The worked example: Ast 1735, 4Ø24(1810 mm²).
+        {"rectangle 101",
+         "N",
+         "mm",
+         {{"Kesittipi", u"Dikdörtgen"_qs},
+          {"Donatiplani", 101},
+          {"B", 300},
+          {"D", 500},
+          {"Paspayix", 40},
+          {"Paspayiy", 40},
+          {"Maxara_b", 200},
+          {"Maxara_d", 200}},
+         {"1000000", "150000000", "90000000"}},
+        {"circle 202",
+         "kN",
+         "m",
+         {{"Kesittipi", "Daire"},
+          {"Donatiplani", 202},
+          {"B", 0.5},
+          {"D", 0.5},
+          {"Paspayix", 0.04},
+          {"Paspayiy", 0.04},
+          {"Maxara_b", 0.15}},
+         {"1890", "-300", "-200"}},
+        // Two circles of bars.
+        {"ring 304",
+         "kN",
+         "m",
+         {{"Kesittipi", "Halka"},
+          {"Donatiplani", 304},
+          {"B", 0.8},
+          {"D", 0.8},
+          {"D1", 0.2},
+          {"Paspayix", 0.04},
+          {"Paspayiy", 0.04},
+          {"Maxara_b", 0.15}},
+         {"4000", "900", "600"}},
+        {"box 604",
+         "kN",
+         "m",
+         {{"Kesittipi", "Kutu"},
+          {"Donatiplani", 604},
+          {"B", 1.0},
+          {"D", 1.0},
+          {"B1", 0.25},
+          {"B2", 0.5},
+          {"B3", 0.25},
+          {"D1", 0.25},
+          {"D2", 0.5},
+          {"D3", 0.25},
+          {"Paspayix", 0.04},
+          {"Paspayiy", 0.04},
+          {"Maxara_b", 0.15}},
+         {"6000", "1500", "900"}},
+        {"polygon of 4000 bars", "kN", "m", FourThousandBarPolygon(), {"12000", "4000", "3000"}},
+    };
+}
+
+// DesignTriple on a prepared column, its posts grouped as in a run.
+void DesignTripleThroughDesigner(benchmark::State& run) {
+    const TripleCase c = TripleCases()[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(c.name);
+    OpenProject open(c.force, c.length);
+    FieldValues values = c.section;
+    values.push_back({"Adi", "K1"});
+    if (!open.Opened() || !open.AddColumn(values)) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    ColumnDesigner& designer = open.MakeDesigner();
+    Table& k = open.Columns();
+    k.First();
+    if (designer.PrepareColumn()) {
+        run.SkipWithError("the section could not be built");
+        return;
+    }
+    k.BeginGroup();
+    QString result;
+    for (auto _ : run) {
+        for (int i = 0; i < 3; ++i) designer.ForceBoxes()[i] = c.triple[i];
+        SetRowText(k, "Aciklama", QString());
+        designer.DesignTriple(result, SolveMode::kReturnText);
+        benchmark::DoNotOptimize(result);
+    }
+    k.Post();
+    k.CommitGroup();
+    if (designer.Failure() != 0 || result == "?")
+        run.SkipWithError(("no solution: " + RowText(k, "Aciklama")).toStdString().c_str());
+    run.counters["Ast"] = static_cast<double>(RowReal(k, "Ast"));
+    run.counters["bars"] = designer.Section().bars.count;
+    run.counters["iterations"] = designer.Solver().iterations;
+    run.counters["attempt"] = designer.Solver().attempt;
+}
+BENCHMARK(DesignTripleThroughDesigner)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The batch command's design run over the shipped default project (12 columns of every plan),
+// in mode "Tek" (0) or "Çok" (1, the standard combinations of G, Q and T).
+void BatchRunOfDefaultProject(benchmark::State& run) {
+    OpenProject open("kN", "m", true);
+    if (!open.Opened()) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    open.WriteStandardCombinations();
+    ColumnDesigner& designer = open.MakeDesigner();
+    batch::Arguments arguments;
+    arguments.mode = run.range(0) == 0 ? TripleMode::kSingle : TripleMode::kMulti;
+    for (auto _ : run) batch::RunDesignOfAllColumns(designer, arguments);
+    run.counters["columns"] = designer.LastMessages().columnCount;
+    run.counters["errors"] = designer.LastMessages().errors;
+}
+BENCHMARK(BatchRunOfDefaultProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 1,000 rectangular columns designed in mode "Çok" for 10 combinations at both ends (20
+// triples each, and the governing one again) through the batch command's run.
+void ManyTripleRunOfThousandColumns(benchmark::State& run) {
+    constexpr int kColumns = 1000;
+    OpenProject open("kN", "m");
+    if (!open.Opened()) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    open.SetMain(
+        "YukBirlesimleri",
+        QStringLiteral(" 1)Fd=1.4G+1.6Q\r\n 2)Fd=1.0G+1.0Q+1.2T\r\n 3)Fd=1.0G+1.3Q+1.3T\r\n"
+                       " 4)Fd=0.9G+1.3T\r\n 5)Fd=1.4G+1.6Q+1.2T\r\n 6)Fd=1.2G+1.6Q\r\n"
+                       " 7)Fd=1.2G+1.2Q+1.2T\r\n 8)Fd=1.0G+1.6Q\r\n 9)Fd=1.3G+1.5Q\r\n"
+                       "10)Fd=1.1G+1.4Q+1.0T"));
+    Table& k = open.Columns();
+    k.BeginGroup();
+    for (int i = 0; i < kColumns; ++i) {
+        const double f = 1 + (i % 10) * 0.05;  // ten force levels
+        const FieldValues values = {
+            {"Adi", QStringLiteral("K%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+            {"Kesittipi", u"Dikdörtgen"_qs},
+            {"Donatiplani", 110},
+            {"B", 0.4},
+            {"D", 0.6},
+            {"Paspayix", 0.04},
+            {"Paspayiy", 0.04},
+            {"Maxara_b", 0.15},
+            {"Maxara_d", 0.2},
+            {"Nk_G_ust", 600 * f},
+            {"Mxk_G_ust", 120 * f},
+            {"Myk_G_ust", 60 * f},
+            {"Nk_Q_ust", 250 * f},
+            {"Mxk_Q_ust", 50 * f},
+            {"Myk_Q_ust", 25 * f},
+            {"Nk_T_ust", 30},
+            {"Mxk_T_ust", 10},
+            {"Myk_T_ust", 5},
+            {"Nk_G_alt", 620 * f},
+            {"Mxk_G_alt", -100 * f},
+            {"Myk_G_alt", -50 * f},
+            {"Nk_Q_alt", 250 * f},
+            {"Mxk_Q_alt", -40 * f},
+            {"Myk_Q_alt", -20 * f},
+            {"Nk_T_alt", 30},
+            {"Mxk_T_alt", -8},
+            {"Myk_T_alt", -4}};
+        if (!open.AddColumn(values)) {
+            run.SkipWithError("a column could not be added");
+            return;
+        }
+    }
+    k.CommitGroup();
+    ColumnDesigner& designer = open.MakeDesigner();
+    batch::Arguments arguments;
+    arguments.mode = TripleMode::kMulti;
+    for (auto _ : run) batch::RunDesignOfAllColumns(designer, arguments);
+
+    // The results are stored: every column has its bars in the file.
+    Table check;
+    check.Open(JetConnectionString(open.project().State().projectFolder, kKolonlarFile),
+               kKolonlarTable, kKolonlarSort);
+    int stored = 0;
+    for (check.First(); !check.Eof(); check.Next())
+        if (RowText(check, "Secilendonati").contains(u'Ø')) ++stored;
+    run.counters["columns"] = designer.LastMessages().columnCount;
+    run.counters["stored"] = stored;
+    run.counters["errors"] = designer.LastMessages().errors;
+    run.counters["triples"] = kColumns * 21;
+    if (stored != kColumns) run.SkipWithError("not every column has its result stored");
+}
+BENCHMARK(ManyTripleRunOfThousandColumns)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace dorvek
