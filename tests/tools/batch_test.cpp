@@ -208,6 +208,12 @@ TEST_F(BatchTest, WorkedExampleInNewtonAndMillimetre) {
     // Only 14 mm ticked: four bars never use it.
     const BatchOutput thin = RunGolden("ornek_nmm_cap14.txt", {"--diameters", "14", folder});
     EXPECT_EQ(thin.exitCode, 0);
+
+    // The project has no load combination: a many-triple run has nothing to design for.
+    const BatchOutput multi = Run({"--mode", "cok", folder});
+    EXPECT_EQ(multi.exitCode, 1);
+    EXPECT_TRUE(multi.err.startsWith(u"HATA: Projede yük birleşimi yok"_qs))
+        << multi.err.toStdString();
 }
 
 TEST_F(BatchTest, FailingCombinationFailsItsColumnOnly) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "batch.h"
 #include "common/number_format.h"
@@ -24,6 +25,11 @@ QString CheckProjectFolder(const QString& folder) {
 void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments) {
     designer.RefreshUnits();
     designer.RefreshCombinationList();
+    // Without a combination the design forces grid holds no number to design for.
+    if (arguments.mode == TripleMode::kMulti && designer.CombinationLines().isEmpty() &&
+        designer.Columns().RecordCount() > 0)
+        throw std::runtime_error(
+            "Projede yük birleşimi yok; çok tasarım üçlüsü için yük birleşimleri gerekir");
     DesignerOptions& options = designer.Options();
     options.report = true;
     options.tripleMode = arguments.mode;
