@@ -147,7 +147,8 @@ void ColumnDesigner::BuildSection() {
     const ColumnLimits& m = units_.limits;
     BuildOptions options;
     options.lengthUnit = units_.lengthUnit;
-    options.polygonLimits = {m.MinBDikdortgen, m.MinDDikdortgen, m.MinAc, m.MinPasPayi};
+    options.polygonLimits = {m.MinBDikdortgen, m.MinDDikdortgen, m.MinAc, m.MinPasPayi,
+                             ConvertLength(1, units_.lengthUnit, "cm")};
     options.layOutBars = LayOutBars;
     options.addBarsBetween = AddBarsBetween;
     const SectionTexts texts = BuildOutline(model, dims, options);

@@ -184,8 +184,11 @@ std::string PointLinesText(std::span<const Point> points) {
 SectionTexts DefaultPolygonTexts(const DefaultPolygonLimits& limits) {
     const long double w = limits.minB, c = limits.minCover;
     long double h = limits.minB;
-    if (limits.minB > 0 && limits.minAc > limits.minB * limits.minD)
-        h = std::ceil(limits.minAc / limits.minB);
+    // The depth is rounded up to whole centimetres, so that it is the same in every unit.
+    if (limits.minB > 0 && limits.minAc > limits.minB * limits.minD) {
+        const long double cm = limits.minAc / limits.minB * limits.centimetresPerUnit;
+        h = std::ceil(cm - 1e-9L) / limits.centimetresPerUnit;
+    }
     const Point outline[] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
     const Point bars[] = {{c, c}, {c, h - c}, {w - c, h - c}, {w - c, c}};
     return {PointLinesText(outline), PointLinesText(bars)};

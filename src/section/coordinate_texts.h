@@ -26,6 +26,7 @@ struct DefaultPolygonLimits {
     long double minD = 0;      // MinDDikdortgen
     long double minAc = 0;     // MinAc
     long double minCover = 0;  // MinPasPayi
+    long double centimetresPerUnit = 1;  // 100 in m, 1 in cm, 0.1 in mm
 };
 
 inline constexpr const char* kFaultyLineMark = "<-Hatalı";

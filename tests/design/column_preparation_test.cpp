@@ -199,10 +199,11 @@ TEST_F(ColumnPreparationTest, EmptyPolygonTextGetsTheDefaultPolygon) {
         QStringList outline, bars;
     } cases[] = {
         {"cm", {"0 0", "0 30", "25 30", "25 0"}, {"4 4", "4 26", "21 26", "21 4"}},
-        // The depth is MinAc / MinBDikdortgen rounded up to a whole working length unit.
+        // The depth is MinAc / MinBDikdortgen rounded up to whole centimetres in every unit.
         {"m",
-         {"0 0", "0 1", "0.25 1", "0.25 0"},
-         {"0.04 0.04", "0.04 0.96", "0.21 0.96", "0.21 0.04"}},
+         {"0 0", "0 0.3", "0.25 0.3", "0.25 0"},
+         {"0.04 0.04", "0.04 0.26", "0.21 0.26", "0.21 0.04"}},
+        {"mm", {"0 0", "0 300", "250 300", "250 0"}, {"40 40", "40 260", "210 260", "210 40"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

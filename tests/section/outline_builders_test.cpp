@@ -400,13 +400,13 @@ TEST_F(BuilderFixture, EmptyPolygonTextBecomesTheDefaultSection) {
     EXPECT_EQ(model.failure, 0);
     EXPECT_EQ(layoutCalls, 0);
 
-    // In m the depth is a whole metre.
+    // In m the depth is rounded up to whole centimetres as well: 0.30, not a whole metre.
     model = SectionModel();
-    options.polygonLimits = {0.25L, 0.25L, 0.075L, 0.04L};
+    options.polygonLimits = {0.25L, 0.25L, 0.075L, 0.04L, 100};
     BuildOutline(model, dims, options);
     MoveSectionToOrigin(model, 1);
     EXPECT_EQ(model.width, 0.25L);
-    EXPECT_EQ(model.depth, 1);
+    EXPECT_EQ(model.depth, 0.3L);
 }
 
 TEST_F(BuilderFixture, PolygonPlan403WritesItsBarsAsText) {
