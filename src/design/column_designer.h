@@ -113,7 +113,8 @@ public:
     void DesignGoverningCombination();
 
     // The design run of "Hesapla": the current column, or every column with "Rapor".
-    // Posts are grouped in one transaction; an error leaves every designed column stored.
+    // Each column's posts form one transaction; an error leaves every column designed before
+    // it stored and the column it stopped in as it was.
     void RunDesign();
     void RunSingleDesign();
     void RunMultiDesign();

@@ -8,10 +8,9 @@ namespace dorvek {
 namespace {
 const QString kSectionInsufficient = QStringLiteral("HATA: Kesit verileri yetersiz");
 
-// Keeps a group of posts open for a run: committed at the end, or after an error so that the
-// columns designed before it stay stored.
+// Keeps the posts of a mode switch in one transaction, committed at the end.
 class PostGroup {
-public:
+  public:
     explicit PostGroup(Table& table) : table_(table) { table_.BeginGroup(); }
     ~PostGroup() {
         if (table_.State() == TableState::Edit || table_.State() == TableState::Insert)
@@ -19,8 +18,26 @@ public:
         table_.CommitGroup();
     }
 
-private:
+  private:
     Table& table_;
+};
+
+// The posts of one column of a run. An error inside the column rolls them back, so the column
+// keeps its earlier results while the columns designed before it stay stored.
+class ColumnGroup {
+  public:
+    explicit ColumnGroup(Table& table) : table_(table) { table_.BeginGroup(); }
+    ~ColumnGroup() {
+        if (!committed_) table_.RollbackGroup();
+    }
+    void Commit() {
+        table_.CommitGroup();
+        committed_ = true;
+    }
+
+  private:
+    Table& table_;
+    bool committed_ = false;
 };
 }  // namespace
 
@@ -32,11 +49,15 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
     for (int index = 1; index <= count; ++index) {
         messages_.ProcessEvents();
         if (messages_.EscapePressed()) break;
-        action();
-        view_->ColumnDone(index, count);
-        messages_.ProcessEvents();
-        EnsureEditing(k);
-        k.Post();
+        {
+            ColumnGroup group(k);
+            action();
+            view_->ColumnDone(index, count);
+            messages_.ProcessEvents();
+            EnsureEditing(k);
+            k.Post();
+            group.Commit();
+        }
         if (options_.report && index < count) k.Next();
     }
 }
@@ -44,18 +65,19 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
 void ColumnDesigner::RunDesign() {
     Table& k = Columns();
     if (k.RecordCount() == 0) return;
+    // The action of "ÇİZİMİ YENİLE".
     section_->failure = 0;
     SetRowText(k, "Aciklama", QString());
     PostRow();
+    solver_.strain.strains.fill(0);
+    solver_.strain.stresses.fill(0);
     solver_.memo.clear();
+    view_->Redraw();
     try {
-        {
-            PostGroup group(k);
-            if (options_.tripleMode == TripleMode::kSingle)
-                RunSingleDesign();
-            else
-                RunMultiDesign();
-        }
+        if (options_.tripleMode == TripleMode::kSingle)
+            RunSingleDesign();
+        else
+            RunMultiDesign();
         messages_.ProcessEvents();
         if (options_.report)
             view_->ShowReport(project_.State().projectFolder +

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "common/number_format.h"
+#include "design/row_access.h"
+#include "design/solver.h"
+#include "design/strain_state.h"
+#include "section/section_properties.h"
+#include "support/designer_fixture.h"
+
+using namespace dorvek;
+using namespace dorvek::testing;
+
+namespace {
+
+const QString kInsufficient = u"HATA: Kesit verileri yetersiz"_qs;
+
+// Records what a run asks of the window.
+struct RecordingView : DesignerView {
+    void DrawCompressionZone() override { ++zonesDrawn; }
+    void ShowReport(const QString& title) override { reportTitles.push_back(title); }
+    void ColumnDone(int index, int /*count*/) override {
+        if (afterColumn) afterColumn(index);
+    }
+    int zonesDrawn = 0;
+    std::vector<QString> reportTitles;
+    std::function<void(int)> afterColumn;
+};
+
+class DesignRunTest : public DesignerFixture {
+  protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        Table& main = project->Table1();
+        ASSERT_TRUE(main.Edit().ok);
+        main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q\r\n 2)Fd=1.4G+1.6Q\r\n");
+        ASSERT_TRUE(main.Post().ok);
+        designer = std::make_unique<ColumnDesigner>(*project, messages.messages, &view);
+        designer->RefreshUnits();
+        designer->RefreshCombinationList();
+    }
+    void TearDown() override { designer.reset(); }
+
+    // A 0.3 × 0.5 m C25/30 rectangle with four corner bars, its own triple and characteristic
+    // forces G and Q at the top; earlier results in the row.
+    void AddRectangle(const char* name, double nd = 1000, double mxd = 150, double myd = 90) {
+        AddColumn({{"Adi", name},        {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101}, {"B", 0.3},
+                   {"D", 0.5},           {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},   {"Maxara_b", 0.2},
+                   {"Maxara_d", 0.2},    {"Nd", nd},
+                   {"Mxd", mxd},         {"Myd", myd},
+                   {"Nk_G_ust", 600},    {"Mxk_G_ust", 120},
+                   {"Myk_G_ust", 60},    {"Nk_Q_ust", 200},
+                   {"Mxk_Q_ust", 40},    {"Myk_Q_ust", 20},
+                   {"Ast", 999},         {"Secilendonati", "eski"},
+                   {"DonatiOrani", 0.5}, {"Aciklama", "UYARI: eski"}});
+    }
+    // A polygon given by its corners with no bar text.
+    void AddColumnWithoutBars(const char* name) {
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Çokgen"_qs},
+                   {"Donatiplani", 401},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Nd", 1000},
+                   {"Mxd", 150},
+                   {"Myd", 90},
+                   {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"},
+                   {"DonatiXY", ""}});
+    }
+
+    // The stored row of a column.
+    QVariant Stored(const char* column, const char* field) {
+        Table& k = Columns();
+        EXPECT_TRUE(k.Locate("Adi", column)) << column;
+        return k.Value(field);
+    }
+    bool Untouched(const char* column) {
+        return Stored(column, "Ast").toDouble() == 999 &&
+               Stored(column, "Secilendonati").toString() == "eski" &&
+               Stored(column, "DonatiOrani").toDouble() == 0.5 &&
+               Stored(column, "Aciklama").toString() == "UYARI: eski";
+    }
+    bool Designed(const char* column) {
+        return Stored(column, "Ast").toDouble() > 0 &&
+               Stored(column, "Secilendonati").toString().startsWith(u"4Ø"_qs) &&
+               Stored(column, "NdHesaplanan").toDouble() > 0;
+    }
+    bool DialogShown(const QString& message) {
+        return std::any_of(messages.platform.dialogs.begin(), messages.platform.dialogs.end(),
+                           [&](const DialogRequest& d) { return d.message == message; });
+    }
+
+    RecordingView view;
+};
+
+TEST_F(DesignRunTest, NoColumnDoesNothing) {
+    designer->RunDesign();
+    EXPECT_TRUE(messages.platform.dialogs.empty());
+    EXPECT_TRUE(view.reportTitles.empty());
+    EXPECT_EQ(designer->LastMessages().columnCount, 0);
+}
+
+TEST_F(DesignRunTest, WithoutReportOnlyTheCurrentColumnIsDesignedAndDrawn) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    ASSERT_TRUE(Columns().Locate("Adi", "K2"));
+    designer->RunDesign();
+    EXPECT_EQ(RowText(Columns(), "Adi"), "K2");
+    EXPECT_TRUE(Designed("K2"));
+    EXPECT_TRUE(Untouched("K1"));
+    EXPECT_TRUE(Untouched("K3"));
+    EXPECT_EQ(view.zonesDrawn, 1);
+    EXPECT_TRUE(view.reportTitles.empty());
+}
+
+TEST_F(DesignRunTest, WithReportEveryColumnIsDesignedAndReported) {
+    const struct {
+        TripleMode mode;
+        const char* title;
+    } cases[] = {{TripleMode::kSingle, " (TEK tasarım üçlüsü)"},
+                 {TripleMode::kMulti, " (ÇOK tasarım üçlüsü)"}};
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        designer->Options().tripleMode = c.mode;
+        designer->Options().report = true;
+        view.reportTitles.clear();
+        designer->RunDesign();
+        for (const char* name : {"K1", "K2", "K3"}) EXPECT_TRUE(Designed(name)) << name;
+        EXPECT_EQ(view.zonesDrawn, 0);
+        EXPECT_EQ(view.reportTitles,
+                  std::vector<QString>{messages.state.projectFolder + QString::fromUtf8(c.title)});
+    }
+    // The many-triple run leaves the governing combination's triple: 1.4G+1.6Q at the top.
+    EXPECT_EQ(Stored("K1", "NdHesaplanan").toDouble(), 1160);
+}
+
+TEST_F(DesignRunTest, ColumnWithoutBarsIsRefused) {
+    const struct {
+        TripleMode mode;
+        bool dialog;
+    } cases[] = {{TripleMode::kSingle, false}, {TripleMode::kMulti, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        AddColumnWithoutBars(c.dialog ? "K2" : "K1");
+        messages.platform.dialogs.clear();
+        messages.platform.sounds.clear();
+        designer->Options().tripleMode = c.mode;
+        designer->RunDesign();
+        EXPECT_EQ(Field("Aciklama").toString(), kInsufficient);
+        EXPECT_EQ(DialogShown(kInsufficient), c.dialog);
+        if (c.dialog) {
+            // The refusal is the last dialog, and its sound the last one played.
+            EXPECT_EQ(messages.platform.dialogs.back().caption, "HATA");
+            EXPECT_EQ(messages.platform.sounds.back(),
+                      messages.state.programFolder + "/Ses/YDonatiKoordinatlariniVermelisiniz.wav");
+        }
+        EXPECT_EQ(designer->LastMessages().errors, 1);
+        EXPECT_TRUE(designer->LastMessages().show);
+        Columns().Delete();
+    }
+}
+
+TEST_F(DesignRunTest, SwitchingModesClearsOrRefills) {
+    AddRectangle("K1", 1200, 100, 50);
+    AddRectangle("K2");
+    designer->Options().report = true;
+    designer->Options().tripleMode = TripleMode::kMulti;
+    designer->RunDesign();
+    ASSERT_TRUE(Designed("K1") && Designed("K2"));
+
+    designer->SwitchMode(TripleMode::kSingle);
+    for (const char* name : {"K1", "K2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Stored(name, "Ast").toDouble(), 0);
+        EXPECT_EQ(Stored(name, "Secilendonati").toString(), "");
+        EXPECT_EQ(Stored(name, "DonatiOrani").toDouble(), 0);
+        EXPECT_EQ(Stored(name, "Aciklama").toString(), "");
+    }
+    Columns().First();
+    EXPECT_EQ(designer->ForceBoxes(), (std::array<QString, 3>{"1200", "100", "50"}));
+
+    // "Çok" puts the first row of the current column's combinations into the boxes.
+    designer->SwitchMode(TripleMode::kMulti);
+    EXPECT_EQ(designer->Grid().Cell(1, 1), "800");
+    EXPECT_EQ(designer->ForceBoxes(), (std::array<QString, 3>{"800", "160", "80"}));
+}
+
+TEST_F(DesignRunTest, EscapeStopsBeforeTheNextColumn) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    ASSERT_TRUE(Columns().Locate("Adi", "K1"));  // the run empties the current Aciklama first
+    designer->Options().report = true;
+    view.afterColumn = [this](int index) {
+        if (index == 1) messages.platform.escapeAfterPolls = messages.platform.escapePolls;
+    };
+    designer->RunDesign();
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_TRUE(Untouched("K2"));
+    EXPECT_TRUE(Untouched("K3"));
+    EXPECT_EQ(designer->LastMessages().columnCount, 3);
+}
+
+TEST_F(DesignRunTest, MessagesOfAllColumnsAreCollected) {
+    const struct {
+        const char* name;
+        const char* explanation;
+    } columns[] = {{"K1", "HATA: Donatı koordinatları verilmemiş"},
+                   {"K2", "UYARI: Max oran aşıldı"},
+                   {"K3", "Min donatı"},
+                   {"K4", ""}};
+    for (const auto& c : columns)
+        AddColumn({{"Adi", c.name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Aciklama", QString::fromUtf8(c.explanation)}});
+
+    const struct {
+        const char* current;
+        bool show;
+    } cases[] = {{"K1", true}, {"K2", true}, {"K3", false}, {"K4", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        ASSERT_TRUE(Columns().Locate("Adi", c.current));
+        const ColumnMessages collected = designer->CollectColumnMessages();
+        EXPECT_EQ(collected.columnCount, 4);
+        EXPECT_EQ(collected.errors, 1);
+        EXPECT_EQ(collected.warnings, 1);
+        ASSERT_EQ(collected.entries.size(), 2u);
+        EXPECT_EQ(collected.entries[0].key, u"K1-Dikdörtgen"_qs);
+        EXPECT_EQ(collected.entries[0].value, u"HATA: Donatı koordinatları verilmemiş"_qs);
+        EXPECT_EQ(collected.entries[1].key, u"K2-Dikdörtgen"_qs);
+        EXPECT_EQ(collected.show, c.show);
+        EXPECT_EQ(RowText(Columns(), "Adi"), c.current);
+    }
+
+    // One text with both counts once in each and is one entry.
+    ASSERT_TRUE(Columns().Locate("Adi", "K3"));
+    SetRowText(Columns(), "Aciklama", "HATA: a UYARI: b");
+    const ColumnMessages both = designer->CollectColumnMessages();
+    EXPECT_EQ(both.errors, 2);
+    EXPECT_EQ(both.warnings, 2);
+    EXPECT_EQ(both.entries.size(), 3u);
+    EXPECT_TRUE(both.show);
+}
+
+// An error inside a column ends the run: the columns designed before it stay stored, the
+// column it stopped in and those after it keep their earlier results.
+TEST_F(DesignRunTest, ErrorInTheMiddleOfARunKeepsTheProjectConsistent) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    ASSERT_TRUE(Columns().Locate("Adi", "K1"));  // the run empties the current Aciklama first
+    designer->Options().report = true;
+    view.afterColumn = [this](int index) {
+        if (index == 1) designer->Options().toleranceText = "abc";
+    };
+    try {
+        designer->RunDesign();
+        ADD_FAILURE() << "the run went on";
+    } catch (const NewtonRaphsonError& error) {
+        EXPECT_STREQ(error.what(), kNewtonRaphsonErrorText);
+    }
+    EXPECT_TRUE(view.reportTitles.empty());
+    EXPECT_EQ(designer->LastMessages().columnCount, 3);
+
+    designer.reset();
+    project->CloseTables();
+    ASSERT_TRUE(project->OpenTables().ok);
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_EQ(Stored("K1", "Aciklama").toString(), "");
+    EXPECT_TRUE(Untouched("K2"));
+    EXPECT_EQ(Stored("K2", "NdHesaplanan").toDouble(), 0);
+    EXPECT_TRUE(Untouched("K3"));
+}
+
+// The solved state of a column carries its triple: the forces of (a, c, Ast) on the section
+// in the solver frame equal the magnitudes of the triple within the tolerance.
+TEST_F(DesignRunTest, SolvedStatesCarryTheirTriples) {
+    const struct {
+        const char* name;
+        const char* type;
+        double b, d;
+        const char* outline;
+        const char* barText;
+        double nd, mxd, myd;
+    } cases[] = {
+        {"rectangle", "Dikdörtgen", 0.4, 0.6, "", "", 1500, 250, -120},
+        {"circle", "Daire", 0.5, 0.5, "", "", 1200, -150, 100},
+        {"octagon", "Sekizgen", 0.6, 0.6, "", "", 2000, 200, 200},
+        {"L polygon", "Çokgen", 0.5, 0.6,
+         "0 0\r\n0 0.6\r\n0.2 0.6\r\n0.2 0.2\r\n0.5 0.2\r\n0.5 0\r\n",
+         "0.05 0.05\r\n0.05 0.55\r\n0.15 0.55\r\n0.45 0.05\r\n0.45 0.15\r\n0.15 0.15\r\n", 800,
+         -250, -150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddColumn({{"Adi", c.name},
+                   {"Kesittipi", QString::fromUtf8(c.type)},
+                   {"Donatiplani", *c.outline ? 401 : 0},
+                   {"B", c.b},
+                   {"D", c.d},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.15},
+                   {"Maxara_d", 0.15},
+                   {"KesitXY", c.outline},
+                   {"DonatiXY", c.barText},
+                   {"Nd", c.nd},
+                   {"Mxd", c.mxd},
+                   {"Myd", c.myd}});
+        designer->RunDesign();
+        ASSERT_FALSE(Field("Aciklama").toString().contains("HATA"))
+            << Field("Aciklama").toString().toStdString();
+        ASSERT_GT(Field("Ast").toDouble(), 0);
+
+        const SectionModel& model = designer->Section();
+        const SolverState& solved = designer->Solver();
+        auto outline = std::make_unique<Outline>(model.savedOutline);
+        auto bars = std::make_unique<BarList>(model.savedBars);
+        NormaliseSection(*outline, *bars, c.mxd, -c.myd, true);
+        const AreaAndCentroid area = PolygonProperties(*outline);
+        const StrainStateSection section{*outline,
+                                         *bars,
+                                         area.xg,
+                                         area.yg,
+                                         RowReal(Columns(), "Paspayix"),
+                                         RowReal(Columns(), "Paspayiy")};
+        auto scratch = std::make_unique<StrainState>();
+        Forces forces;
+        int noZone = 0;
+        ASSERT_TRUE(StrainStateForces(section, designer->Material(), solved.a, solved.c, solved.ast,
+                                      *scratch, forces, noZone));
+        EXPECT_LE(std::hypot(forces.n - std::fabs(c.nd), forces.mx - std::fabs(c.mxd),
+                             forces.my - std::fabs(c.myd)),
+                  0.1L);
+    }
+}
+
+}  // namespace
