@@ -13,13 +13,13 @@ using namespace dorvek::testing;
 namespace {
 
 class BarSelectionTest : public DesignerFixture {
-protected:
+  protected:
     void SetUp() override { OpenProjectIn("donati.dvk", "N", "mm"); }
 
     // A row with only what the selection reads: the bar count and the area in mm².
     void AddRow(const QString& name, int bars, double area, const QString& explanation) {
-        AddColumn({{"Adi", name}, {"Donatisayisi", bars}, {"Alan", area},
-                   {"Aciklama", explanation}});
+        AddColumn(
+            {{"Adi", name}, {"Donatisayisi", bars}, {"Alan", area}, {"Aciklama", explanation}});
         messages.platform.dialogs.clear();
         messages.platform.sounds.clear();
     }
@@ -51,32 +51,34 @@ TEST_F(BarSelectionTest, SmallestTickedDiameterThatCoversTheRequirement) {
         const char* explanation;
         const char* sound;  // the sound of the one warning dialog, if any
     } cases[] = {
-        {"16 mm short, 18 mm covers", 8, 160000, 2000, {}, "", 2000, "8Ø18(2036 mm²)", 0.0127,
-         "", nullptr},
-        {"raised to the minimum ratio", 8, 160000, 1000, {}, "", 1000, "8Ø16(1608 mm²)", 0.0101,
-         "Min donatı", nullptr},
-        {"four bars never take 14 mm", 4, 40000, 500, {}, "", 500, "4Ø16(804 mm²)", 0.0201, "",
-         nullptr},
-        {"four bars with only 14 mm", 4, 160000, 500, {14}, "", 500, "?", 0,
-         "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
-        {"six bars take 14 mm", 6, 80000, 900, {14}, "", 900, "6Ø14(924 mm²)", 0.0115, "",
-         nullptr},
-        {"exactly the total of 18 mm", 8, 160000, 8 * kPi * 18 * 18 / 4, {}, "", 2036,
-         "8Ø18(2036 mm²)", 0.0127, "", nullptr},
-        {"no diameter ticked", 8, 160000, 2000, {0}, "", 2000, "?", 0,
-         "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
-        {"largest ticked too small", 8, 160000, 5000, {14, 16, 18, 20, 22, 24, 25}, "", 5000,
-         "?", 0, "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
-        {"above the maximum ratio", 8, 40000, 2000, {}, "", 2000, "8Ø18(2036 mm²)", 0.0509,
-         "UYARI: Max oran aşıldı", "HDonatiOraniAsildi.wav"},
-        {"maximum replaces minimum", 8, 20000, 100, {}, "", 100, "8Ø14(1232 mm²)", 0.0616,
-         "UYARI: Max oran aşıldı", "HDonatiOraniAsildi.wav"},
-        {"an error stays", 8, 160000, 1000, {}, "HATA: eski", 1000, "8Ø16(1608 mm²)", 0.0101,
-         "HATA: eski", nullptr},
-        {"a warning is replaced", 8, 160000, 1000, {}, "UYARI: Mxd=27 kN.m (Min moment)", 1000,
-         "8Ø16(1608 mm²)", 0.0101, "Min donatı", nullptr},
-        {"Ast rounded half to even", 8, 160000, 2000.5L, {}, "", 2000, "8Ø18(2036 mm²)", 0.0127,
-         "", nullptr},
+        // clang-format off
+        {"16 mm short, 18 mm covers", 8, 160000, 2000, {}, "",
+         2000, "8Ø18(2036 mm²)", 0.0127, "", nullptr},
+        {"raised to the minimum ratio", 8, 160000, 1000, {}, "",
+         1000, "8Ø16(1608 mm²)", 0.0101, "Min donatı", nullptr},
+        {"four bars never take 14 mm", 4, 40000, 500, {}, "",
+         500, "4Ø16(804 mm²)", 0.0201, "", nullptr},
+        {"four bars with only 14 mm", 4, 160000, 500, {14}, "",
+         500, "?", 0, "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
+        {"six bars take 14 mm", 6, 80000, 900, {14}, "",
+         900, "6Ø14(924 mm²)", 0.0115, "", nullptr},
+        {"exactly the total of 18 mm", 8, 160000, 8 * kPi * 18 * 18 / 4, {}, "",
+         2036, "8Ø18(2036 mm²)", 0.0127, "", nullptr},
+        {"no diameter ticked", 8, 160000, 2000, {0}, "",
+         2000, "?", 0, "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
+        {"largest ticked too small", 8, 160000, 5000, {14, 16, 18, 20, 22, 24, 25}, "",
+         5000, "?", 0, "UYARI: Donatı çapları yetersiz kaldı", "HDonatiCaplariYetersiz.wav"},
+        {"above the maximum ratio", 8, 40000, 2000, {}, "",
+         2000, "8Ø18(2036 mm²)", 0.0509, "UYARI: Max oran aşıldı", "HDonatiOraniAsildi.wav"},
+        {"maximum replaces minimum", 8, 20000, 100, {}, "",
+         100, "8Ø14(1232 mm²)", 0.0616, "UYARI: Max oran aşıldı", "HDonatiOraniAsildi.wav"},
+        {"an error stays", 8, 160000, 1000, {}, "HATA: eski",
+         1000, "8Ø16(1608 mm²)", 0.0101, "HATA: eski", nullptr},
+        {"a warning is replaced", 8, 160000, 1000, {}, "UYARI: Mxd=27 kN.m (Min moment)",
+         1000, "8Ø16(1608 mm²)", 0.0101, "Min donatı", nullptr},
+        {"Ast rounded half to even", 8, 160000, 2000.5L, {}, "",
+         2000, "8Ø18(2036 mm²)", 0.0127, "", nullptr},
+        // clang-format on
     };
     int index = 0;
     for (const auto& c : cases) {

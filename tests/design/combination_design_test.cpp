@@ -15,7 +15,7 @@ constexpr int kExplanation = DesignForcesGrid::kExplanationColumn;
 const QString kGoverning = u" EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM"_qs;
 
 class CombinationDesignTest : public DesignerFixture {
-protected:
+  protected:
     // Writes the standard list ("Fd=..." lines, numbered here) and the load cases in use.
     void SetCombinations(const QStringList& lines, const QString& liveLoad = "Var") {
         QString memo;
@@ -34,9 +34,15 @@ protected:
     // A 0.3 × 0.5 m C25/30 rectangle with four corner bars (Nmax = 1875 kN) and the given
     // characteristic forces, prepared.
     void AddColumnWithForces(FieldValues forces) {
-        AddColumn({{"Adi", "K1"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101},
-                   {"B", 0.3}, {"D", 0.5}, {"Paspayix", 0.04}, {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2}, {"Maxara_d", 0.2}});
+        AddColumn({{"Adi", "K1"},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101},
+                   {"B", 0.3},
+                   {"D", 0.5},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Maxara_d", 0.2}});
         Table& k = Columns();
         ASSERT_TRUE(k.Edit().ok);
         for (const auto& [field, value] : forces) ASSERT_TRUE(k.SetValue(field, value)) << field;
@@ -47,11 +53,18 @@ protected:
     // G and Q at both ends, the same at the top and the bottom when `sameEnds`.
     void AddLoadedColumn(bool sameEnds = false) {
         const double bottom = sameEnds ? 1 : 0.8;
-        AddColumnWithForces({{"Nk_G_ust", 600}, {"Mxk_G_ust", 120}, {"Myk_G_ust", 60},
-                             {"Nk_Q_ust", 200}, {"Mxk_Q_ust", 40}, {"Myk_Q_ust", 20},
-                             {"Nk_G_alt", 600 * bottom}, {"Mxk_G_alt", 120 * bottom},
-                             {"Myk_G_alt", 60 * bottom}, {"Nk_Q_alt", 200 * bottom},
-                             {"Mxk_Q_alt", 40 * bottom}, {"Myk_Q_alt", 20 * bottom}});
+        AddColumnWithForces({{"Nk_G_ust", 600},
+                             {"Mxk_G_ust", 120},
+                             {"Myk_G_ust", 60},
+                             {"Nk_Q_ust", 200},
+                             {"Mxk_Q_ust", 40},
+                             {"Myk_Q_ust", 20},
+                             {"Nk_G_alt", 600 * bottom},
+                             {"Mxk_G_alt", 120 * bottom},
+                             {"Myk_G_alt", 60 * bottom},
+                             {"Nk_Q_alt", 200 * bottom},
+                             {"Mxk_Q_alt", 40 * bottom},
+                             {"Myk_Q_alt", 20 * bottom}});
     }
 
     QString Cell(int column, int row) { return designer->Grid().Cell(column, row); }

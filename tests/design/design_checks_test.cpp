@@ -23,23 +23,33 @@ const Units kKiloNewtonMetre{"kN", "m", 1, 1};
 const Units kNewtonMillimetre{"N", "mm", 1000, 1000};
 
 class DesignChecksTest : public DesignerFixture, public ::testing::WithParamInterface<Units> {
-protected:
+  protected:
     void SetUp() override { OpenProjectIn("kontrol.dvk", GetParam().force, GetParam().length); }
 
     // A prepared C30/37 rectangle with four corner bars; B and D in m, earlier results set.
     void AddRectangle(const char* name, double b = 0.4, double d = 0.4) {
         const double l = static_cast<double>(GetParam().lengthFactor);
-        AddColumn({{"Adi", name}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101},
-                   {"BetonSinifi", "C30/37"}, {"B", b * l}, {"D", d * l},
-                   {"Paspayix", 0.04 * l}, {"Paspayiy", 0.04 * l}, {"Maxara_b", 0.2 * l},
-                   {"Maxara_d", 0.2 * l}, {"Ast", 2036}, {"Secilendonati", u"8Ø18"_qs},
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101},
+                   {"BetonSinifi", "C30/37"},
+                   {"B", b * l},
+                   {"D", d * l},
+                   {"Paspayix", 0.04 * l},
+                   {"Paspayiy", 0.04 * l},
+                   {"Maxara_b", 0.2 * l},
+                   {"Maxara_d", 0.2 * l},
+                   {"Ast", 2036},
+                   {"Secilendonati", u"8Ø18"_qs},
                    {"DonatiOrani", 0.0127}});
         ASSERT_FALSE(designer->PrepareColumn());
         messages.platform.dialogs.clear();
         messages.platform.sounds.clear();
     }
 
-    QString Force(long double kiloNewton) { return FormatGeneral(kiloNewton * GetParam().forceFactor); }
+    QString Force(long double kiloNewton) {
+        return FormatGeneral(kiloNewton * GetParam().forceFactor);
+    }
     QString Moment(long double kiloNewtonMetre) {
         return FormatGeneral(kiloNewtonMetre * GetParam().forceFactor * GetParam().lengthFactor);
     }
@@ -81,8 +91,7 @@ TEST_P(DesignChecksTest, LargestAxialForceIsTheSmallerOfTheTwoLimits) {
 
     EXPECT_EQ(Check(2400.001, 100, 100), 1);
     EXPECT_EQ(Field("Aciklama").toString(), u"HATA: Normal kuvvet çok büyük, en fazla "_qs +
-                                                Force(2400) + " " + GetParam().force +
-                                                " olabilir");
+                                                Force(2400) + " " + GetParam().force + " olabilir");
     EXPECT_EQ(Field("Ast").toDouble(), 0);
     EXPECT_EQ(Field("Secilendonati").toString(), "?");
     EXPECT_TRUE(messages.platform.dialogs.empty());
@@ -142,11 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Units, DesignChecksTest,
                          });
 
 class DesignChecksProjectTest : public DesignerFixture {
-protected:
+  protected:
     void AddRectangle() {
-        AddColumn({{"Adi", "K1"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101},
-                   {"BetonSinifi", "C30/37"}, {"B", 0.4}, {"D", 0.4}, {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04}, {"Maxara_b", 0.2}, {"Maxara_d", 0.2}});
+        AddColumn({{"Adi", "K1"},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101},
+                   {"BetonSinifi", "C30/37"},
+                   {"B", 0.4},
+                   {"D", 0.4},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Maxara_d", 0.2}});
         ASSERT_FALSE(designer->PrepareColumn());
         messages.platform.dialogs.clear();
         messages.platform.sounds.clear();
