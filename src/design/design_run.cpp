@@ -21,24 +21,6 @@ class PostGroup {
   private:
     Table& table_;
 };
-
-// The posts of one column of a run. An error inside the column rolls them back, so the column
-// keeps its earlier results while the columns designed before it stay stored.
-class ColumnGroup {
-  public:
-    explicit ColumnGroup(Table& table) : table_(table) { table_.BeginGroup(); }
-    ~ColumnGroup() {
-        if (!committed_) table_.RollbackGroup();
-    }
-    void Commit() {
-        table_.CommitGroup();
-        committed_ = true;
-    }
-
-  private:
-    Table& table_;
-    bool committed_ = false;
-};
 }  // namespace
 
 template <typename RowAction>
@@ -49,15 +31,20 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
     for (int index = 1; index <= count; ++index) {
         messages_.ProcessEvents();
         if (messages_.EscapePressed()) break;
-        {
-            ColumnGroup group(k);
+        // Each column's posts form one transaction. An error inside the column rolls them
+        // back, so the column keeps its earlier results while those before it stay stored.
+        k.BeginGroup();
+        try {
             action();
             view_->ColumnDone(index, count);
             messages_.ProcessEvents();
             EnsureEditing(k);
             k.Post();
-            group.Commit();
+        } catch (...) {
+            k.RollbackGroup();
+            throw;
         }
+        k.CommitGroup();
         if (options_.report && index < count) k.Next();
     }
 }
