@@ -67,12 +67,12 @@ class BatchTest : public ::testing::Test {
         return output;
     }
 
-    // The shipped default project, with the standard combinations of its load cases written
-    // into it as the settings window does when its load page is shown.
+    // The default project as the build ships it (written afresh, so that a user's changes to
+    // the built program folder do not reach the tests), with the standard combinations of its
+    // load cases.
     QString CopyDefaultProject(const QString& folderName) {
-        const QString source = QFileInfo(kBatch).absolutePath() + QStringLiteral("/test.dvk");
         const QString folder = temp.filePath(folderName);
-        EXPECT_FALSE(CopyFolderContents(source, folder)) << source.toStdString();
+        EXPECT_TRUE(WriteExampleProject(folder, {}).ok);
         WithProject(folder, [](Project& project) {
             Table& main = project.Table1();
             CombinationSettings settings;
