@@ -22,6 +22,7 @@ const QStringList& ProgramSoundFiles() {
         "HCekmeOlamaz.wav",
         "HNormalKuvvetCokBuyuk.wav",
         "HkoordiHatali.wav",
+        "HkkordiHatali.wav",  // the faulty coordinate line of a text
         "YDonatiKoordinatlariniVermelisiniz.wav",
         "YKesitDisindaDonatiVar.wav",
         "YKesitYetersiz.wav",
