@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "section/section_properties.h"
+
 namespace dorvek {
 
 namespace {
@@ -73,33 +75,6 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
         dP = dQ;
     }
     zone.Close();
-}
-
-// Area and centroid of a closed polygon by its edge integrals; an empty or degenerate polygon
-// gives area 0 and the centroid (0, 0).
-void AreaAndCentroid(const CompressionPolygon& polygon, long double& area, long double& xc,
-                     long double& yc) {
-    long double s = 0;
-    long double sx = 0;
-    long double sy = 0;
-    for (int i = 0; i < polygon.count; ++i) {
-        const long double x0 = polygon[i].x;
-        const long double y0 = polygon[i].y;
-        const long double x1 = polygon[i + 1].x;
-        const long double y1 = polygon[i + 1].y;
-        s = s + (x1 - x0) * (y1 + y0);
-        sx = sx + (x0 * x0 + x0 * x1 + x1 * x1) * (y1 - y0);
-        sy = sy + (y0 * y0 + y0 * y1 + y1 * y1) * (x1 - x0);
-    }
-    if (s != 0) {
-        s = s / 2;
-        xc = -sx / 6 / s;
-        yc = sy / 6 / s;
-    } else {
-        xc = 0;
-        yc = 0;
-    }
-    area = std::fabs(s);
 }
 
 }  // namespace
@@ -175,10 +150,10 @@ bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& 
     }
 
     ClipCompressionZone(section.outline, boundary, c, state.compressionPolygon);
-    long double zoneArea = 0;
-    long double zoneX = 0;
-    long double zoneY = 0;
-    AreaAndCentroid(state.compressionPolygon, zoneArea, zoneX, zoneY);
+    const AreaAndCentroid zone = PolygonProperties(state.compressionPolygon);
+    const long double zoneArea = zone.area;
+    const long double zoneX = zone.xg;
+    const long double zoneY = zone.yg;
 
     const long double k3 = material.k3;
     const long double fcd = material.fcd;

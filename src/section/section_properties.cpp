@@ -10,7 +10,7 @@ AreaAndCentroid PolygonProperties(std::span<const Point> points) {
     long double s = 0, sx = 0, sy = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Point& p0 = points[i];
-        const Point& p1 = points[(i + 1) % n];
+        const Point& p1 = i + 1 < n ? points[i + 1] : points[0];
         s += (p1.x - p0.x) * (p1.y + p0.y);
         sx += (p0.x * p0.x + p0.x * p1.x + p1.x * p1.x) * (p1.y - p0.y);
         sy += (p0.y * p0.y + p0.y * p1.y + p1.y * p1.y) * (p1.x - p0.x);
