@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -285,27 +286,22 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
                                             field.name + QStringLiteral(" alanı yok"));
     }
 
-    QStringList names, marks, assignments;
+    QStringList names, marks;
     for (const FieldDef& field : schema.fields) {
         names << QuoteIdentifier(field.name);
         marks << QStringLiteral("?");
-        assignments << QuoteIdentifier(field.name) + QStringLiteral(" = ?");
     }
     const QString table = QuoteIdentifier(schema.tableName);
     insertQuery_ = std::make_unique<QSqlQuery>(connection->Database());
-    updateQuery_ = std::make_unique<QSqlQuery>(connection->Database());
     deleteQuery_ = std::make_unique<QSqlQuery>(connection->Database());
     const bool prepared =
         insertQuery_->prepare(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))) &&
-        updateQuery_->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                  .arg(table, assignments.join(QLatin1Char(',')))) &&
         deleteQuery_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table));
     if (!prepared) {
-        const QString error = insertQuery_->lastError().text() + updateQuery_->lastError().text();
+        const QString error = insertQuery_->lastError().text() + deleteQuery_->lastError().text();
         insertQuery_.reset();
-        updateQuery_.reset();
         deleteQuery_.reset();
         return TableResult::Failure(error);
     }
@@ -330,8 +326,9 @@ void Table::Close() {
     if (connection_ && groupDepth_ > 0) ExecControl(QStringLiteral("ROLLBACK"), nullptr);
     groupDepth_ = 0;
     insertQuery_.reset();
-    updateQuery_.reset();
+    updateQueries_.clear();
     deleteQuery_.reset();
+    controlQueries_.clear();
     connection_.reset();
     const bool wasOpen = state_ != TableState::Inactive;
     rows_.clear();
@@ -524,11 +521,22 @@ QString Table::ValidateRow(const Row& row) const {
     return QString();
 }
 
+// The few control texts (savepoints around every post, group transactions) are prepared once
+// per open table.
 bool Table::ExecControl(const QString& sql, QString* error) {
-    QSqlQuery query(connection_->Database());
-    if (query.exec(sql)) return true;
-    if (error) *error = query.lastError().text();
-    return false;
+    std::unique_ptr<QSqlQuery>& query = controlQueries_[sql];
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(connection_->Database());
+        if (!query->prepare(sql)) {
+            if (error) *error = query->lastError().text();
+            controlQueries_.erase(sql);
+            return false;
+        }
+    }
+    const bool ok = query->exec();
+    if (!ok && error) *error = query->lastError().text();
+    query->finish();
+    return ok;
 }
 
 namespace {
@@ -543,39 +551,97 @@ QString DescribeWriteError(const QSqlError& error) {
     }
     return error.text();
 }
+
+QVariant BindableValue(const FieldDef& field, const QVariant& value) {
+    if (value.isValid()) return value;
+    // A typed null, so that the driver binds NULL whatever the field.
+    const QMetaType::Type nullType = field.type == FieldType::Real      ? QMetaType::Double
+                                     : field.type == FieldType::Integer ? QMetaType::Int
+                                                                        : QMetaType::QString;
+    return QVariant(QMetaType(nullType));
+}
+
+// Whether a value in field form is the same as another, to the bit (-0 is not 0).
+bool SameValue(const QVariant& a, const QVariant& b) {
+    if (a.isValid() != b.isValid()) return false;
+    if (!a.isValid()) return true;
+    if (a.typeId() != b.typeId()) return false;
+    switch (a.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString*>(a.constData()) ==
+                   *static_cast<const QString*>(b.constData());
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(*static_cast<const double*>(a.constData())) ==
+                   std::bit_cast<quint64>(*static_cast<const double*>(b.constData()));
+        case QMetaType::Int:
+            return *static_cast<const int*>(a.constData()) ==
+                   *static_cast<const int*>(b.constData());
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
+QSqlQuery* Table::UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error) {
+    const auto found = updateQueries_.find(fieldIndexes);
+    if (found != updateQueries_.end()) return found->second.get();
+    // A run writes the same few sets again and again; an unusual mix of edits must not make
+    // the cache grow without end.
+    constexpr std::size_t kMostStatements = 64;
+    if (updateQueries_.size() >= kMostStatements) updateQueries_.clear();
+    QStringList assignments;
+    for (const int i : fieldIndexes)
+        assignments << QuoteIdentifier(schema_->fields[i].name) + QStringLiteral(" = ?");
+    auto query = std::make_unique<QSqlQuery>(connection_->Database());
+    if (!query->prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(QuoteIdentifier(schema_->tableName), assignments.join(QLatin1Char(','))))) {
+        *error = query->lastError().text();
+        return nullptr;
+    }
+    return updateQueries_.emplace(fieldIndexes, std::move(query)).first->second.get();
+}
+
 // Writes one row inside its own savepoint, so that a failure inside a group rolls back alone.
+// A new row is written whole; an edited row only in the fields that differ from the row as it
+// was read, which is what the file holds, through statements prepared once per set of fields.
 TableResult Table::WriteRow(Row& row, bool isNew) {
+    const int count = static_cast<int>(schema_->fields.size());
     QString error;
+    QSqlQuery* query = insertQuery_.get();
+    std::vector<int> written;
+    if (!isNew) {
+        for (int i = 0; i < count; ++i)
+            if (!SameValue(row.values[i], editBackup_.values[i])) written.push_back(i);
+        // With nothing changed one field is still written, so that a row that is no longer in
+        // the file is found missing, as a full write finds it.
+        if (written.empty()) written.push_back(0);
+        query = UpdateQueryFor(written, &error);
+        if (!query) return TableResult::Failure(error);
+    }
     if (!ExecControl(QStringLiteral("SAVEPOINT ") + kSavepoint, &error))
         return TableResult::Failure(error);
-    QSqlQuery& query = isNew ? *insertQuery_ : *updateQuery_;
-    const int count = static_cast<int>(schema_->fields.size());
-    for (int i = 0; i < count; ++i) {
-        const QVariant& value = row.values[i];
-        if (value.isValid()) {
-            query.bindValue(i, value);
-        } else {
-            const FieldType type = schema_->fields[i].type;
-            const QMetaType::Type nullType = type == FieldType::Real      ? QMetaType::Double
-                                             : type == FieldType::Integer ? QMetaType::Int
-                                                                          : QMetaType::QString;
-            query.bindValue(i, QVariant(QMetaType(nullType)));
-        }
+    if (isNew) {
+        for (int i = 0; i < count; ++i)
+            query->bindValue(i, BindableValue(schema_->fields[i], row.values[i]));
+    } else {
+        const int n = static_cast<int>(written.size());
+        for (int k = 0; k < n; ++k)
+            query->bindValue(k, BindableValue(schema_->fields[written[k]], row.values[written[k]]));
+        query->bindValue(n, row.rowId);
     }
-    if (!isNew) query.bindValue(count, row.rowId);
-    bool written = query.exec();
-    if (written && !isNew && query.numRowsAffected() != 1) {
-        written = false;
+    bool ok = query->exec();
+    if (ok && !isNew && query->numRowsAffected() != 1) {
+        ok = false;
         error = QStringLiteral("Kayıt tabloda bulunamadı");
-    } else if (!written) {
-        error = DescribeWriteError(query.lastError());
+    } else if (!ok) {
+        error = DescribeWriteError(query->lastError());
     }
-    const qint64 newRowId = written && isNew ? query.lastInsertId().toLongLong() : -1;
-    query.finish();
-    if (written && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error)) written = false;
-    if (!written) {
+    const qint64 newRowId = ok && isNew ? query->lastInsertId().toLongLong() : -1;
+    query->finish();
+    if (ok && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error)) ok = false;
+    if (!ok) {
         ExecControl(QStringLiteral("ROLLBACK TO ") + kSavepoint, nullptr);
         ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
         return TableResult::Failure(error);

@@ -190,6 +190,7 @@ class Table {
     TableResult ReadRows();
     void SortRows();
     TableResult WriteRow(Row& row, bool isNew);
+    QSqlQuery* UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error);
     QString ValidateRow(const Row& row) const;
     void FireAfterScroll();
     void Notify(TableViewEvent::Kind kind, int row = -1);
@@ -202,8 +203,10 @@ class Table {
     QString sortField_;
     std::unique_ptr<SqlConnection> connection_;
     std::unique_ptr<QSqlQuery> insertQuery_;
-    std::unique_ptr<QSqlQuery> updateQuery_;
+    // UPDATE statements prepared once per set of written fields, keyed by the field positions.
+    std::map<std::vector<int>, std::unique_ptr<QSqlQuery>> updateQueries_;
     std::unique_ptr<QSqlQuery> deleteQuery_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> controlQueries_;
 
     std::vector<Row> rows_;
     int current_ = -1;  // 0-based position of the current row

@@ -281,6 +281,37 @@ TEST_F(TableTest, MovingPostsAPendingEdit) {
     EXPECT_EQ(other.FieldByName("B").AsReal(), 5);
 }
 
+// An edit is written field by field as it differs from the row read; the file must still end up
+// holding the row as it is in memory, and a row gone from the file is refused.
+TEST_F(TableTest, AnEditedRowIsStoredAsInMemoryAndAMissingRowIsRefused) {
+    AddColumn("K1", 0.4);
+    table.FieldByName("Kesittipi").SetText("Daire");
+    table.FieldByName("Donatiplani").SetInteger(110);
+    table.FieldByName("Paspayix").SetReal(0);
+    ASSERT_TRUE(table.Post().ok);
+
+    table.FieldByName("Kesittipi").Clear();
+    table.FieldByName("Donatiplani").SetInteger(202);
+    table.FieldByName("Paspayix").SetReal(0.05L);
+    table.FieldByName("Aciklama").SetText("uzun açıklama");
+    ASSERT_TRUE(table.Post().ok);
+    Table other;
+    ASSERT_TRUE(Reopen(other).ok);
+    for (int i = 0; i < table.FieldCount(); ++i)
+        EXPECT_EQ(other.CurrentValue(i), table.CurrentValue(i))
+            << table.Fields(i).Name().toStdString();
+
+    ASSERT_TRUE(other.Delete().ok);
+    table.FieldByName("B").SetReal(1);
+    const TableResult changed = table.Post();
+    EXPECT_FALSE(changed.ok);
+    EXPECT_TRUE(changed.error.contains("bulunamadı")) << changed.error.toStdString();
+    EXPECT_DOUBLE_EQ(static_cast<double>(table.FieldByName("B").AsReal()), 0.4);
+    ASSERT_TRUE(table.Edit().ok);  // an unchanged row is written too, and found missing
+    EXPECT_FALSE(table.Post().ok);
+    EXPECT_EQ(StoredNames(), QStringList());
+}
+
 TEST_F(TableTest, EventsReachTheirHandlers) {
     AddColumn("K1", 1);
     AddColumn("K2", 1);
