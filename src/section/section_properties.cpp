@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dorvek {
 
@@ -76,22 +77,69 @@ int Turn(const Point& a, const Point& b, const Point& c) {
 
 bool EdgesCross(const Point& a, const Point& b, const Point& c, const Point& d) {
     const int c1 = Turn(a, b, c), c2 = Turn(a, b, d);
+    if (c1 * c2 >= 0) return false;
     const int c3 = Turn(c, d, a), c4 = Turn(c, d, b);
-    return c1 * c2 < 0 && c3 * c4 < 0;
+    return c3 * c4 < 0;
 }
+
+// Neighbouring edges share a point and cannot cross inside both.
+bool AreNeighbours(std::size_t i, std::size_t j, std::size_t n) {
+    const std::size_t low = std::min(i, j), high = std::max(i, j);
+    return high - low < 2 || (low == 0 && high == n - 1);
+}
+
+bool AnyTwoEdgesCross(std::span<const Point> points) {
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j)
+            if (!AreNeighbours(i, j, n) &&
+                EdgesCross(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
+                return true;
+    return false;
+}
+
+// Coordinates whose differences and their products stay normal long doubles. In them a turn
+// the tolerance lets through has the sign of the exact one, so two edges found crossing meet
+// at a point inside both bounding boxes.
+bool BoxesBoundCrossings(std::span<const Point> points) {
+    const auto plain = [](long double v) {
+        const long double size = std::fabs(v);
+        return size == 0 || (size >= 1e-1000L && size <= 1e1000L);
+    };
+    return std::all_of(points.begin(), points.end(),
+                       [&](const Point& p) { return plain(p.x) && plain(p.y); });
+}
+
+struct EdgeBox {
+    long double xMin, xMax, yMin, yMax;
+    std::size_t edge;
+};
 
 }  // namespace
 
 bool OutlineCrossesItself(std::span<const Point> points) {
     const std::size_t n = points.size();
     if (n < 4) return false;
+    if (!BoxesBoundCrossings(points)) return AnyTwoEdgesCross(points);
+    // Only edges whose bounding boxes overlap are tested: a sweep along x over the edges in the
+    // order of their left ends (a ring outline has hundreds of edges, each near a few others).
+    std::vector<EdgeBox> boxes(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Point& a = points[i];
         const Point& b = points[(i + 1) % n];
-        // Neighbouring edges share a point and cannot cross inside both.
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;
-            if (EdgesCross(a, b, points[j], points[(j + 1) % n])) return true;
+        boxes[i] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y),
+                    i};
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const EdgeBox& p, const EdgeBox& q) { return p.xMin < q.xMin; });
+    for (std::size_t s = 0; s < n; ++s) {
+        const EdgeBox& e = boxes[s];
+        for (std::size_t t = s + 1; t < n && boxes[t].xMin <= e.xMax; ++t) {
+            const EdgeBox& f = boxes[t];
+            if (f.yMin > e.yMax || f.yMax < e.yMin || AreNeighbours(e.edge, f.edge, n)) continue;
+            const std::size_t i = std::min(e.edge, f.edge), j = std::max(e.edge, f.edge);
+            if (EdgesCross(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
+                return true;
         }
     }
     return false;
