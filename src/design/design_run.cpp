@@ -60,11 +60,15 @@ void ColumnDesigner::RunDesign() {
     solver_.strain.stresses.fill(0);
     solver_.memo.clear();
     view_->Redraw();
+    // The whole run is one transaction, so that it is written to disk once; each column is a
+    // group nested in it, rolled back alone when an error stops the run inside the column.
+    k.BeginGroup();
     try {
         if (options_.tripleMode == TripleMode::kSingle)
             RunSingleDesign();
         else
             RunMultiDesign();
+        k.CommitGroup();
         messages_.ProcessEvents();
         if (options_.report)
             view_->ShowReport(project_.State().projectFolder +
@@ -72,6 +76,7 @@ void ColumnDesigner::RunDesign() {
                                    ? u" (TEK tasarım üçlüsü)"_qs
                                    : u" (ÇOK tasarım üçlüsü)"_qs));
     } catch (...) {
+        if (k.InGroup()) k.CommitGroup();
         lastMessages_ = CollectColumnMessages();
         throw;
     }

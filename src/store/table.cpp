@@ -840,12 +840,17 @@ bool Table::SetCurrentValue(int fieldIndex, const QVariant& value) {
     return fits;
 }
 
+namespace {
+// The savepoint of a group nested at the given depth (2 and more).
+QString GroupSavepoint(int depth) { return QStringLiteral("dorvek_group_%1").arg(depth); }
+}  // namespace
+
 TableResult Table::BeginGroup() {
     if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
-    if (groupDepth_ == 0) {
-        QString error;
-        if (!ExecControl(QStringLiteral("BEGIN"), &error)) return TableResult::Failure(error);
-    }
+    QString error;
+    const QString command = groupDepth_ == 0 ? QStringLiteral("BEGIN")
+                                             : QStringLiteral("SAVEPOINT ") + GroupSavepoint(groupDepth_ + 1);
+    if (!ExecControl(command, &error)) return TableResult::Failure(error);
     ++groupDepth_;
     return TableResult::Success();
 }
@@ -854,8 +859,14 @@ TableResult Table::CommitGroup() {
     if (!IsOpen() || groupDepth_ == 0)
         return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
     CheckBrowseMode();
-    if (--groupDepth_ > 0) return TableResult::Success();
     QString error;
+    if (groupDepth_ > 1) {
+        const bool released =
+            ExecControl(QStringLiteral("RELEASE ") + GroupSavepoint(groupDepth_), &error);
+        --groupDepth_;
+        return released ? TableResult::Success() : TableResult::Failure(error);
+    }
+    groupDepth_ = 0;
     if (ExecControl(QStringLiteral("COMMIT"), &error)) return TableResult::Success();
     ExecControl(QStringLiteral("ROLLBACK"), nullptr);
     Refresh();
@@ -866,9 +877,18 @@ TableResult Table::RollbackGroup() {
     if (!IsOpen() || groupDepth_ == 0)
         return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
     Cancel();
-    groupDepth_ = 0;
     QString error;
-    const bool rolledBack = ExecControl(QStringLiteral("ROLLBACK"), &error);
+    bool rolledBack = false;
+    if (groupDepth_ > 1) {
+        // Only the innermost group is undone; the groups around it go on.
+        const QString savepoint = GroupSavepoint(groupDepth_);
+        rolledBack = ExecControl(QStringLiteral("ROLLBACK TO ") + savepoint, &error) &&
+                     ExecControl(QStringLiteral("RELEASE ") + savepoint, &error);
+        --groupDepth_;
+    } else {
+        groupDepth_ = 0;
+        rolledBack = ExecControl(QStringLiteral("ROLLBACK"), &error);
+    }
     const TableResult read = Refresh();
     if (!rolledBack) return TableResult::Failure(error);
     return read;

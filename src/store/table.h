@@ -159,7 +159,8 @@ class Table {
     bool SetValue(const QString& fieldName, const QVariant& value);
 
     // Many posts in one transaction: a failed post inside still rolls back alone; Rollback
-    // discards every post of the group and reads the rows again. Groups nest.
+    // discards every post of the innermost group and reads the rows again. Groups nest, the
+    // inner ones as savepoints of the outermost transaction.
     TableResult BeginGroup();
     TableResult CommitGroup();
     TableResult RollbackGroup();

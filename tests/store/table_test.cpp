@@ -223,6 +223,32 @@ TEST_F(TableTest, GroupRollbackDiscardsEveryPostOfTheGroup) {
     EXPECT_EQ(other.FieldByName("B").AsReal(), 3);
 }
 
+TEST_F(TableTest, NestedGroupRollsBackAloneAndTheOuterGroupCommits) {
+    for (const char* name : {"K1", "K2"}) AddColumn(name, 1);
+    ASSERT_TRUE(table.Refresh().ok);
+    ASSERT_TRUE(table.BeginGroup().ok);
+    ASSERT_TRUE(table.BeginGroup().ok);
+    ASSERT_TRUE(table.MoveTo(1));
+    table.FieldByName("B").SetReal(2);
+    ASSERT_TRUE(table.Post().ok);
+    ASSERT_TRUE(table.CommitGroup().ok);
+    ASSERT_TRUE(table.BeginGroup().ok);
+    ASSERT_TRUE(table.MoveTo(2));
+    table.FieldByName("B").SetReal(3);
+    ASSERT_TRUE(table.Post().ok);
+    ASSERT_TRUE(table.RollbackGroup().ok);
+    EXPECT_TRUE(table.InGroup());
+    ASSERT_TRUE(table.CommitGroup().ok);
+    EXPECT_FALSE(table.InGroup());
+
+    Table other;
+    ASSERT_TRUE(Reopen(other).ok);
+    other.First();
+    EXPECT_EQ(other.FieldByName("B").AsReal(), 2);
+    other.Next();
+    EXPECT_EQ(other.FieldByName("B").AsReal(), 1);
+}
+
 TEST_F(TableTest, ClosingDiscardsAnOpenGroup) {
     AddColumn("K1", 1);
     ASSERT_TRUE(table.BeginGroup().ok);
