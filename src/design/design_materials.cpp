@@ -55,19 +55,25 @@ bool ColumnDesigner::LoadDesignMaterials() {
     concreteHint_.clear();
     steelHint_.clear();
 
-    const QString name = RowText(k, "Adi");
-    if (!concrete.Locate("BetonSinifi", RowText(k, "BetonSinifi"))) {
-        const QString text = "UYARI: " + name + " kolonunda\r" + RowText(k, "BetonSinifi") +
-                             u" betonu bulunamadı\r"_qs + u"Beton C25/30 alındı"_qs;
-        messages_.ShowMessageBox(text, "UYARI:", u"TamamUyarı1"_qs);
-        SetRowText(k, "BetonSinifi", kFallbackConcrete);
+    // Positions the class table on the column's class, or on the fixed class in its place.
+    const auto locateClass = [&](Table& classes, const char* classField, const char* columnField,
+                                 const QString& fallback, const QString& missingText,
+                                 const QString& caption, const QString& specification,
+                                 const QString& fallbackMissingText) {
+        if (classes.Locate(classField, RowText(k, columnField))) return true;
+        const QString text = "UYARI: " + RowText(k, "Adi") + " kolonunda\r" +
+                             RowText(k, columnField) + missingText;
+        messages_.ShowMessageBox(text, caption, specification);
+        SetRowText(k, columnField, fallback);
         SetRowText(k, "Aciklama", text);
-        if (!concrete.Locate("BetonSinifi", kFallbackConcrete)) {
-            SetRowText(k, "Aciklama",
-                       u"HATA: Beton C25/30 projede tanımlı değil, kolon hesaplanamaz"_qs);
-            return false;
-        }
-    }
+        if (classes.Locate(classField, fallback)) return true;
+        SetRowText(k, "Aciklama", fallbackMissingText);
+        return false;
+    };
+    if (!locateClass(concrete, "BetonSinifi", "BetonSinifi", kFallbackConcrete,
+                     u" betonu bulunamadı\rBeton C25/30 alındı"_qs, "UYARI:", u"TamamUyarı1"_qs,
+                     u"HATA: Beton C25/30 projede tanımlı değil, kolon hesaplanamaz"_qs))
+        return false;
     material_.fck = RowReal(concrete, "Fck");
     material_.fcd = RowReal(concrete, "Fcd");
     material_.ecu = RowReal(concrete, "Ecu");
@@ -75,18 +81,10 @@ bool ColumnDesigner::LoadDesignMaterials() {
     material_.k1 = RowReal(concrete, "K1");
     material_.k3 = RowReal(concrete, "K3");
 
-    if (!steel.Locate("CelikSinifi", RowText(k, "Celikboyuna"))) {
-        const QString text = "UYARI: " + name + " kolonunda\r" + RowText(k, "Celikboyuna") +
-                             u" çeliği bulunamadı\r"_qs + u"Çelik B420C alındı"_qs;
-        messages_.ShowMessageBox(text, "UYARI", "Tamam1");
-        SetRowText(k, "Celikboyuna", kFallbackSteel);
-        SetRowText(k, "Aciklama", text);
-        if (!steel.Locate("CelikSinifi", kFallbackSteel)) {
-            SetRowText(k, "Aciklama",
-                       u"HATA: Çelik B420C projede tanımlı değil, kolon hesaplanamaz"_qs);
-            return false;
-        }
-    }
+    if (!locateClass(steel, "CelikSinifi", "Celikboyuna", kFallbackSteel,
+                     u" çeliği bulunamadı\rÇelik B420C alındı"_qs, "UYARI", "Tamam1",
+                     u"HATA: Çelik B420C projede tanımlı değil, kolon hesaplanamaz"_qs))
+        return false;
     material_.fyk = RowReal(steel, "Fyk");
     material_.fyd = RowReal(steel, "Fyd");
     material_.es = RowReal(steel, "Es");

@@ -24,18 +24,6 @@ class ColumnPreparationTest : public DesignerFixture {
         designer->RefreshUnits();
     }
 
-    void AddRectangle(const char* name, double b, double d, int plan = 110) {
-        AddColumn({{"Adi", name},
-                   {"Kesittipi", u"Dikdörtgen"_qs},
-                   {"Donatiplani", plan},
-                   {"B", b},
-                   {"D", d},
-                   {"Paspayix", 4},
-                   {"Paspayiy", 4},
-                   {"Maxara_b", 20},
-                   {"Maxara_d", 20}});
-    }
-
     // Appends a column from a list that a table of cases can hold.
     void AddRow(const char* name, const std::vector<std::pair<const char*, QVariant>>& fields) {
         Table& k = Columns();

@@ -12,18 +12,6 @@ class ColumnRecordsTest : public DesignerFixture {
   protected:
     void SetUp() override { OpenProjectIn("kayit.dvk", "kN", "cm"); }
 
-    void AddRectangle(const char* name, double b, double d, int plan = 110) {
-        AddColumn({{"Adi", name},
-                   {"Kesittipi", u"Dikdörtgen"_qs},
-                   {"Donatiplani", plan},
-                   {"B", b},
-                   {"D", d},
-                   {"Paspayix", 4},
-                   {"Paspayiy", 4},
-                   {"Maxara_b", 20},
-                   {"Maxara_d", 20}});
-    }
-
     // The names of the rows, sorted.
     QStringList Names() {
         QStringList names;

@@ -53,6 +53,13 @@ protected:
         ASSERT_TRUE(k.Locate("Adi", k.Value("Adi")));
     }
 
+    // A rectangle with covers 4 and spacings 20 in the working length unit.
+    void AddRectangle(const char* name, double b, double d, int plan = 110) {
+        AddColumn({{"Adi", name}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", plan},
+                   {"B", b}, {"D", d}, {"Paspayix", 4}, {"Paspayiy", 4}, {"Maxara_b", 20},
+                   {"Maxara_d", 20}});
+    }
+
     QVariant Field(const char* name) { return project->Table5().Value(name); }
     Table& Columns() { return project->Table5(); }
 
