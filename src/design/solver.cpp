@@ -54,6 +54,31 @@ std::string General(long double value) {
     return FormatGeneral(value).toStdString();
 }
 
+// WriteIterationReport with the area already written as text.
+void WriteReport(bool failed, int iterations, int attempt, long double residualNorm,
+                 long double t, const std::string& astText, long double c, long double a,
+                 const StrainState& strain, int barCount, std::vector<std::string>& memo) {
+    long double largestStrain = 0;
+    long double largestStress = 0;
+    for (int i = 0; i < barCount; ++i) {
+        const long double e = strain.strains[static_cast<std::size_t>(i)];
+        const long double s = strain.stresses[static_cast<std::size_t>(i)];
+        if (std::fabs(e) > std::fabs(largestStrain)) largestStrain = e;
+        if (std::fabs(s) > std::fabs(largestStress)) largestStress = s;
+    }
+    memo.clear();
+    memo.push_back(failed ? "YAKINSAMADI:" : "YAKINSADI:");
+    memo.push_back("Pas:=" + std::to_string(attempt) + " iTer=" + std::to_string(iterations));
+    memo.push_back("a=" + General(a));
+    memo.push_back("c=" + General(c));
+    memo.push_back("t=" + General(t));
+    memo.push_back("Ast=" + astText);
+    memo.push_back("Esi=" + General(largestStrain));
+    memo.push_back("Gerilme=" + General(largestStress));
+    memo.push_back(" ");
+    memo.push_back("Eps=" + General(residualNorm));
+}
+
 template <int Capacity>
 void CopyPoints(const PointList<Capacity>& from, PointList<Capacity>& to) {
     for (int i = 0; i <= from.count && i <= Capacity; ++i) to[i] = from[i];
@@ -75,17 +100,22 @@ class GeometryRestore {
     SectionModel& section_;
 };
 
-long double Determinant(const long double m[3][3]) {
-    return m[0][0] * m[1][1] * m[2][2] + m[0][1] * m[1][2] * m[2][0] + m[0][2] * m[1][0] * m[2][1] -
-           m[0][2] * m[1][1] * m[2][0] - m[0][0] * m[1][2] * m[2][1] - m[0][1] * m[1][0] * m[2][2];
+// Rule of Sarrus over the elements at(row, column).
+template <typename Element>
+long double DeterminantOf(const Element& at) {
+    return at(0, 0) * at(1, 1) * at(2, 2) + at(0, 1) * at(1, 2) * at(2, 0) +
+           at(0, 2) * at(1, 0) * at(2, 1) - at(0, 2) * at(1, 1) * at(2, 0) -
+           at(0, 0) * at(1, 2) * at(2, 1) - at(0, 1) * at(1, 0) * at(2, 2);
 }
 
-// Determinant of m with one column replaced by r.
-long double DeterminantWithColumn(const long double m[3][3], const long double r[3], int column) {
-    long double replaced[3][3];
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) replaced[row][col] = col == column ? r[row] : m[row][col];
-    return Determinant(replaced);
+long double Determinant(const long double m[3][3]) {
+    return DeterminantOf([&](int row, int col) { return m[row][col]; });
+}
+
+// Determinant of m with the column Column replaced by r.
+template <int Column>
+long double DeterminantWithColumn(const long double m[3][3], const long double r[3]) {
+    return DeterminantOf([&](int row, int col) { return col == Column ? r[row] : m[row][col]; });
 }
 
 }  // namespace
@@ -159,23 +189,27 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
 
         const StrainStateSection view{section.outline, section.bars,   context.xg,
                                       context.yg,      context.coverX, context.coverY};
+        const StrainStateConstants constants = MakeStrainStateConstants(view, material);
         // False when the trial had no compression zone (the indicator is then set).
-        const auto evaluate = [&](long double trialA, long double trialC, long double trialAst,
-                                  Forces& forces) {
-            StrainStateForces(view, material, trialA, trialC, trialAst, state.strain, forces,
-                              failure);
+        const auto evaluate = [&](long double trialA, long double trialC, StrainStateSums& sums) {
+            EvaluateStrainState(view, constants, trialA, trialC, state.strain, sums, failure);
             lastDepth = state.strain.blockDepth;
             ++state.evaluations;
             return failure == 0;
         };
+        // The trials of the forward differences leave the iterate's state in place; their zones
+        // go here (kept from solve to solve, not cleared for each).
+        static thread_local CompressionPolygon trialZone;
 
         for (;;) {
             if (a <= 0 || c <= 0) {
                 failure = 1;
                 break;
             }
-            Forces base;
-            if (!evaluate(a, c, ast, base)) break;
+            StrainStateSums baseSums;
+            if (!evaluate(a, c, baseSums)) break;
+            const long double baseDepth = lastDepth;
+            const Forces base = ForcesOf(baseSums, ast);
             reached = base;
             long double r[3] = {base.n - nd, base.mx - mxd, base.my - myd};
             residualNorm = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
@@ -203,18 +237,50 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
             long double jacobian[3][3];
             const long double trials[3][3] = {{a + u, c, ast}, {a, c + v, ast}, {a, c, ast + w}};
             const long double steps[3] = {u, v, w};
-            bool zoneLost = false;
-            for (int column = 0; column < 3 && !zoneLost; ++column) {
-                Forces moved;
-                if (!evaluate(trials[column][0], trials[column][1], trials[column][2], moved)) {
-                    zoneLost = true;
-                    break;
-                }
+            const auto differences = [&](int column, const Forces& moved) {
                 jacobian[0][column] = Quotient(moved.n - base.n, steps[column]);
                 jacobian[1][column] = Quotient(moved.mx - base.mx, steps[column]);
                 jacobian[2][column] = Quotient(moved.my - base.my, steps[column]);
+            };
+            // A trial that ends the solve leaves the state of its own evaluation, as when every
+            // trial is evaluated into the state: the trials up to it are evaluated so again.
+            const auto leaveStateOfTrial = [&](int lastColumn) {
+                int ignored = 0;
+                StrainStateSums sums;
+                for (int column = 0; column <= lastColumn; ++column)
+                    EvaluateStrainState(view, constants, trials[column][0], trials[column][1],
+                                        state.strain, sums, ignored);
+            };
+            bool zoneLost = false;
+            for (int column = 0; column < 2; ++column) {
+                StrainStateSums sums;
+                long double depth = 0;
+                bool hasZone = false;
+                try {
+                    hasZone = EvaluateTrial(view, constants, trials[column][0], trials[column][1],
+                                            depth, trialZone, sums, failure);
+                    if (hasZone) {
+                        lastDepth = depth;
+                        ++state.evaluations;
+                        differences(column, ForcesOf(sums, trials[column][2]));
+                    }
+                } catch (...) {
+                    leaveStateOfTrial(column);
+                    throw;
+                }
+                if (!hasZone) {
+                    leaveStateOfTrial(column);
+                    lastDepth = state.strain.blockDepth;
+                    ++state.evaluations;
+                    zoneLost = true;
+                    break;
+                }
             }
             if (zoneLost) break;
+            // The third trial keeps a and c: its zone and bar stresses are the iterate's.
+            lastDepth = baseDepth;
+            ++state.evaluations;
+            differences(2, ForcesOf(baseSums, trials[2][2]));
 
             for (int row = 0; row < 3; ++row) {
                 long double scale = 1e-400L;
@@ -231,9 +297,9 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
                 failure = 1;
                 break;
             }
-            const long double deltaA = Checked(DeterminantWithColumn(jacobian, r, 0) / det);
-            const long double deltaC = Checked(DeterminantWithColumn(jacobian, r, 1) / det);
-            const long double deltaAst = Checked(DeterminantWithColumn(jacobian, r, 2) / det);
+            const long double deltaA = Checked(DeterminantWithColumn<0>(jacobian, r) / det);
+            const long double deltaC = Checked(DeterminantWithColumn<1>(jacobian, r) / det);
+            const long double deltaAst = Checked(DeterminantWithColumn<2>(jacobian, r) / det);
 
             u = deltaA;
             v = deltaC;
@@ -269,8 +335,10 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     state.residualNorm = residualNorm;
     state.iterations = i;
     state.attempt = context.attempt;
-    WriteIterationReport(failure != 0, i, context.attempt, residualNorm, lastDepth, astMm2, c, a,
-                         state.strain, section.bars.count, state.memo);
+    // The report and the result text show the same area.
+    std::string astText = General(astMm2);
+    WriteReport(failure != 0, i, context.attempt, residualNorm, lastDepth, astText, c, a,
+                state.strain, section.bars.count, state.memo);
 
     SolveOutcome outcome;
     outcome.failed = failure != 0;
@@ -287,7 +355,8 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     outcome.mode = options.mode;
     if (failure != 0) state.resultText = "?";
     finish.OnFinished(outcome);
-    if (failure == 0 && options.mode == SolveMode::kReturnText) state.resultText = General(astMm2);
+    if (failure == 0 && options.mode == SolveMode::kReturnText)
+        state.resultText = std::move(astText);
 
     if (internalError) throw NewtonRaphsonError();
 }
@@ -295,25 +364,8 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
 void WriteIterationReport(bool failed, int iterations, int attempt, long double residualNorm,
                           long double t, long double astMm2, long double c, long double a,
                           const StrainState& strain, int barCount, std::vector<std::string>& memo) {
-    long double largestStrain = 0;
-    long double largestStress = 0;
-    for (int i = 0; i < barCount; ++i) {
-        const long double e = strain.strains[static_cast<std::size_t>(i)];
-        const long double s = strain.stresses[static_cast<std::size_t>(i)];
-        if (std::fabs(e) > std::fabs(largestStrain)) largestStrain = e;
-        if (std::fabs(s) > std::fabs(largestStress)) largestStress = s;
-    }
-    memo.clear();
-    memo.push_back(failed ? "YAKINSAMADI:" : "YAKINSADI:");
-    memo.push_back("Pas:=" + std::to_string(attempt) + " iTer=" + std::to_string(iterations));
-    memo.push_back("a=" + General(a));
-    memo.push_back("c=" + General(c));
-    memo.push_back("t=" + General(t));
-    memo.push_back("Ast=" + General(astMm2));
-    memo.push_back("Esi=" + General(largestStrain));
-    memo.push_back("Gerilme=" + General(largestStress));
-    memo.push_back(" ");
-    memo.push_back("Eps=" + General(residualNorm));
+    WriteReport(failed, iterations, attempt, residualNorm, t, General(astMm2), c, a, strain,
+                barCount, memo);
 }
 
 }  // namespace dorvek

@@ -15,7 +15,7 @@ struct Boundary {
     long double r = 0;
 };
 
-Boundary MakeBoundary(long double a, long double c) {
+inline Boundary MakeBoundary(long double a, long double c) {
     if (a == 0) throw StrainStateError(kDistanceErrorText);
     Boundary boundary;
     boundary.s = c / a;
@@ -25,13 +25,20 @@ Boundary MakeBoundary(long double a, long double c) {
     return boundary;
 }
 
-long double Distance(const Boundary& boundary, long double x, long double y, long double c) {
-    const long double d = (c - y - boundary.s * x) / boundary.r;
+// Not finite when it cannot be computed.
+inline long double UncheckedDistance(const Boundary& boundary, long double x, long double y,
+                                     long double c) {
+    return (c - y - boundary.s * x) / boundary.r;
+}
+
+inline long double Distance(const Boundary& boundary, long double x, long double y,
+                            long double c) {
+    const long double d = UncheckedDistance(boundary, x, y, c);
     if (!std::isfinite(d)) throw StrainStateError(kDistanceErrorText);
     return d;
 }
 
-int SignOf(long double value) {
+inline int SignOf(long double value) {
     return (value > 0) - (value < 0);
 }
 
@@ -45,10 +52,25 @@ long double BlockDepth(const Outline& outline, const Boundary& boundary, long do
 }
 
 // Distance of a vertex from the boundary as the clipping measures it.
-long double ClipDistance(const Boundary& boundary, Point p, long double c) {
+inline long double ClipDistance(const Boundary& boundary, Point p, long double c) {
     const long double d = -(boundary.s * p.x + p.y - c) / boundary.r;
     if (!std::isfinite(d)) throw StrainStateError(kDistanceErrorText);
     return d;
+}
+
+inline Line LineThrough(Point p, Point q) {
+    return Line{q.y - p.y, p.x - q.x, q.x * p.y - q.y * p.x};
+}
+
+inline std::optional<Point> Intersection(const Line& first, const Line& second) {
+    const long double det = second.a * first.b - first.a * second.b;
+    if (std::fabs(det) < kParallelLinesLimit) return std::nullopt;
+    return Point{(second.b * first.c - first.b * second.c) / det,
+                 (first.a * second.c - second.a * first.c) / det};
+}
+
+inline long double NoCompressionDepth(long double coverX, long double coverY) {
+    return (coverX < coverY ? coverX : coverY) / kCoverDivisorForNoCompression;
 }
 
 void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long double c,
@@ -64,12 +86,12 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
     const long double firstDistance = ClipDistance(boundary, outline[0], c);
     long double dP = firstDistance;
     for (int i = 0; i < n; ++i) {
-        const Point p = outline[i];
-        const Point q = i + 1 < n ? outline[i + 1] : outline[0];
+        const Point& p = outline[i];
+        const Point& q = i + 1 < n ? outline[i + 1] : outline[0];
         const long double dQ = i + 1 < n ? ClipDistance(boundary, q, c) : firstDistance;
         if (SignOf(dP) >= 0 || std::fabs(dP) <= kCompressedVertexTolerance) append(p);
         if (SignOf(dP) != SignOf(dQ) && std::fabs(dQ) > kEdgeCutTolerance) {
-            if (const auto crossing = IntersectLines(LineThroughPoints(p, q), boundaryLine))
+            if (const auto crossing = Intersection(LineThrough(p, q), boundaryLine))
                 append(*crossing);
         }
         dP = dQ;
@@ -93,73 +115,132 @@ void ClipCompressionZone(const Outline& outline, long double a, long double c,
 }
 
 Line LineThroughPoints(Point p, Point q) {
-    return Line{q.y - p.y, p.x - q.x, q.x * p.y - q.y * p.x};
+    return LineThrough(p, q);
 }
 
 std::optional<Point> IntersectLines(const Line& first, const Line& second) {
-    const long double det = second.a * first.b - first.a * second.b;
-    if (std::fabs(det) < kParallelLinesLimit) return std::nullopt;
-    return Point{(second.b * first.c - first.b * second.c) / det,
-                 (first.a * second.c - second.a * first.c) / det};
+    return Intersection(first, second);
 }
 
 bool HasCompressionZone(long double blockDepth, long double coverX, long double coverY) {
-    const long double tau = (coverX < coverY ? coverX : coverY) / kCoverDivisorForNoCompression;
-    return blockDepth > tau;
+    return blockDepth > NoCompressionDepth(coverX, coverY);
 }
 
-bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& material,
-                       long double a, long double c, long double ast, StrainState& state,
-                       Forces& forces, int& failure) {
+StrainStateConstants MakeStrainStateConstants(const StrainStateSection& section,
+                                              const MaterialRecord& material) {
+    StrainStateConstants constants;
+    if (section.bars.count > 0) constants.omega = 1.0L / section.bars.count;
+    constants.tau = NoCompressionDepth(section.coverX, section.coverY);
+    constants.ecu = material.ecu;
+    constants.k1 = material.k1;
+    constants.es = material.es;
+    constants.fyd = material.fyd;
+    constants.k3Fcd = material.k3 * material.fcd;
+    return constants;
+}
+
+namespace {
+
+// One evaluation. With KeepBars the bar strains and stresses go into `kept`; every way out
+// then leaves each bar with its values or with zeros. The bars that an early end does not
+// reach are cleared then, not beforehand.
+template <bool KeepBars>
+bool Evaluate(const StrainStateSection& section, const StrainStateConstants& constants,
+              long double a, long double c, StrainState* kept, long double& blockDepth,
+              CompressionPolygon& compressionPolygon, StrainStateSums& sums, int& failure) {
     const BarList& bars = section.bars;
     const int barCount = bars.count;
-    for (int i = 0; i < barCount; ++i) {
-        state.strains[static_cast<std::size_t>(i)] = 0;
-        state.stresses[static_cast<std::size_t>(i)] = 0;
-    }
     if (barCount == 0) throw StrainStateError(kStrainErrorText);
-    const long double omega = 1.0L / barCount;
+    const auto clearBarsFrom = [kept, barCount](int first) {
+        if constexpr (KeepBars) {
+            for (int i = first; i < barCount; ++i) {
+                kept->strains[static_cast<std::size_t>(i)] = 0;
+                kept->stresses[static_cast<std::size_t>(i)] = 0;
+            }
+        }
+    };
 
-    const Boundary boundary = MakeBoundary(a, c);
-    const long double t = BlockDepth(section.outline, boundary, c);
-    state.blockDepth = t;
-    if (!HasCompressionZone(t, section.coverX, section.coverY)) {
+    Boundary boundary;
+    long double t = 0;
+    try {
+        boundary = MakeBoundary(a, c);
+        t = BlockDepth(section.outline, boundary, c);
+    } catch (...) {
+        clearBarsFrom(0);
+        throw;
+    }
+    blockDepth = t;
+    if (!(t > constants.tau)) {
+        clearBarsFrom(0);
         ++failure;
         return false;
     }
 
-    const long double ecu = material.ecu;
-    const long double k1 = material.k1;
-    const long double es = material.es;
-    const long double fyd = material.fyd;
+    const long double ecu = constants.ecu;
+    const long double k1 = constants.k1;
+    const long double es = constants.es;
+    const long double fyd = constants.fyd;
     long double sum = 0;
     long double sumX = 0;
     long double sumY = 0;
     for (int i = 0; i < barCount; ++i) {
-        const Point bar = bars[i];
-        const long double d = Distance(boundary, bar.x, bar.y, c);
+        const Point& bar = bars[i];
+        const long double d = UncheckedDistance(boundary, bar.x, bar.y, c);
+        if (!std::isfinite(d)) {
+            clearBarsFrom(i);
+            throw StrainStateError(kDistanceErrorText);
+        }
         const long double strain = ecu * (k1 * d / t + 1 - k1);
-        if (!std::isfinite(strain)) throw StrainStateError(kStrainErrorText);
+        if (!std::isfinite(strain)) {
+            clearBarsFrom(i);
+            throw StrainStateError(kStrainErrorText);
+        }
         long double stress = es * strain;
         if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
-        state.strains[static_cast<std::size_t>(i)] = strain;
-        state.stresses[static_cast<std::size_t>(i)] = stress;
+        if constexpr (KeepBars) {
+            kept->strains[static_cast<std::size_t>(i)] = strain;
+            kept->stresses[static_cast<std::size_t>(i)] = stress;
+        }
         sum += stress;
         sumY += (section.yg - bar.y) * stress;
         sumX += (section.xg - bar.x) * stress;
     }
 
-    ClipCompressionZone(section.outline, boundary, c, state.compressionPolygon);
-    const AreaAndCentroid zone = PolygonProperties(state.compressionPolygon);
-    const long double zoneArea = zone.area;
-    const long double zoneX = zone.xg;
-    const long double zoneY = zone.yg;
+    ClipCompressionZone(section.outline, boundary, c, compressionPolygon);
+    const AreaAndCentroid zone = PolygonProperties(compressionPolygon);
+    sums.concrete = constants.k3Fcd * zone.area;
+    sums.armX = section.xg - zone.xg;
+    sums.armY = section.yg - zone.yg;
+    sums.omega = constants.omega;
+    sums.stress = sum;
+    sums.stressX = sumX;
+    sums.stressY = sumY;
+    return true;
+}
 
-    const long double k3 = material.k3;
-    const long double fcd = material.fcd;
-    forces.n = k3 * fcd * zoneArea + ast * omega * sum;
-    forces.mx = k3 * fcd * zoneArea * (section.yg - zoneY) + omega * ast * sumY;
-    forces.my = k3 * fcd * zoneArea * (section.xg - zoneX) + omega * ast * sumX;
+}  // namespace
+
+bool EvaluateStrainState(const StrainStateSection& section, const StrainStateConstants& constants,
+                         long double a, long double c, StrainState& state, StrainStateSums& sums,
+                         int& failure) {
+    return Evaluate<true>(section, constants, a, c, &state, state.blockDepth,
+                          state.compressionPolygon, sums, failure);
+}
+
+bool EvaluateTrial(const StrainStateSection& section, const StrainStateConstants& constants,
+                   long double a, long double c, long double& blockDepth, CompressionPolygon& zone,
+                   StrainStateSums& sums, int& failure) {
+    return Evaluate<false>(section, constants, a, c, nullptr, blockDepth, zone, sums, failure);
+}
+
+bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& material,
+                       long double a, long double c, long double ast, StrainState& state,
+                       Forces& forces, int& failure) {
+    StrainStateSums sums;
+    if (!EvaluateStrainState(section, MakeStrainStateConstants(section, material), a, c, state,
+                             sums, failure))
+        return false;
+    forces = ForcesOf(sums, ast);
     return true;
 }
 

@@ -94,4 +94,51 @@ bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& 
                        long double a, long double c, long double ast, StrainState& state,
                        Forces& forces, int& failure);
 
+// What every evaluation on one section and material reads, worked out once for many.
+struct StrainStateConstants {
+    long double omega = 0;  // share of one bar in Ast: 1 / number of bars (0 without bars)
+    long double tau = 0;    // deepest block that is no compression zone
+    long double ecu = 0;
+    long double k1 = 0;
+    long double es = 0;
+    long double fyd = 0;
+    long double k3Fcd = 0;  // k3 fcd
+};
+
+StrainStateConstants MakeStrainStateConstants(const StrainStateSection& section,
+                                              const MaterialRecord& material);
+
+// The part of an evaluation that Ast does not change. ForcesOf gives the forces of any Ast
+// from it with the very operations of StrainStateForces, so that a trial moving Ast alone
+// need not be evaluated again.
+struct StrainStateSums {
+    long double concrete = 0;  // k3 fcd times the area of the compression zone
+    long double armX = 0;      // Xg and Yg minus the centroid of the compression zone
+    long double armY = 0;
+    long double omega = 0;
+    long double stress = 0;   // sum of the bar stresses
+    long double stressX = 0;  // sum of (Xg - x) times the bar stress
+    long double stressY = 0;  // sum of (Yg - y) times the bar stress
+};
+
+// StrainStateForces without Ast: fills `state` and `sums` as it does, with the same failures.
+bool EvaluateStrainState(const StrainStateSection& section, const StrainStateConstants& constants,
+                         long double a, long double c, StrainState& state, StrainStateSums& sums,
+                         int& failure);
+
+// EvaluateStrainState for a trial whose state is not kept: the bar strains and stresses are
+// not written, t goes into `blockDepth` and the compression polygon into `zone`. When it
+// returns false or throws, EvaluateStrainState of the same trial gives the state it leaves.
+bool EvaluateTrial(const StrainStateSection& section, const StrainStateConstants& constants,
+                   long double a, long double c, long double& blockDepth, CompressionPolygon& zone,
+                   StrainStateSums& sums, int& failure);
+
+inline Forces ForcesOf(const StrainStateSums& sums, long double ast) {
+    Forces forces;
+    forces.n = sums.concrete + ast * sums.omega * sums.stress;
+    forces.mx = sums.concrete * sums.armY + sums.omega * ast * sums.stressY;
+    forces.my = sums.concrete * sums.armX + sums.omega * ast * sums.stressX;
+    return forces;
+}
+
 }  // namespace dorvek
