@@ -23,9 +23,9 @@ long double ReadForceBox(const QString& text) { return ReadBox(text); }
 int ColumnDesigner::CheckDesignForces() {
     if (units_.limits.theoryMode) return 0;
     Table& k = Columns();
-    const long double ac = RowReal(k, "Alan");
-    const long double b = RowReal(k, "B");
-    const long double d = RowReal(k, "D");
+    const long double ac = RowReal(k, u"Alan"_qs);
+    const long double b = RowReal(k, u"B"_qs);
+    const long double d = RowReal(k, u"D"_qs);
     const long double nd = ReadBox(forceBoxes_[0]);
     const long double mxd = ReadBox(forceBoxes_[1]);
     const long double myd = ReadBox(forceBoxes_[2]);
@@ -43,10 +43,10 @@ int ColumnDesigner::CheckDesignForces() {
         messages_.PlaySoundFile(state.SoundFolder() + "HNormalKuvvetCokBuyuk.wav", state.soundsOn);
     }
     if (!message.isEmpty()) {
-        SetRowReal(k, "Ast", 0);
-        SetRowText(k, "Aciklama", message);
-        SetRowText(k, "Secilendonati", "?");
-        SetRowReal(k, "DonatiOrani", 0);
+        SetRowReal(k, u"Ast"_qs, 0);
+        SetRowText(k, u"Aciklama"_qs, message);
+        SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
+        SetRowReal(k, u"DonatiOrani"_qs, 0);
         return 1;
     }
 
@@ -63,16 +63,16 @@ int ColumnDesigner::CheckDesignForces() {
                              QString::fromStdString(units_.momentLabel) + " (Min moment)";
         SetExplanationUnlessError(k, text);
         state.pendingExtraSound.clear();
-        messages_.ShowMessageBox(RowText(k, "Aciklama"), "UYARI", u"TamamUyarı1"_qs);
+        messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
     }
     return 0;
 }
 
 void ColumnDesigner::SelectBars(long double required) {
     Table& k = Columns();
-    SetRowReal(k, "Ast", RoundHalfEven(required));
-    const int barCount = RowInteger(k, "Donatisayisi");
-    const long double acMm2 = ConvertArea(RowReal(k, "Alan"), units_.lengthUnit, "mm");
+    SetRowReal(k, u"Ast"_qs, RoundHalfEven(required));
+    const int barCount = RowInteger(k, u"Donatisayisi"_qs);
+    const long double acMm2 = ConvertArea(RowReal(k, u"Alan"_qs), units_.lengthUnit, "mm");
     const bool theory = units_.limits.theoryMode;
     ProcessState& state = project_.State();
 
@@ -93,20 +93,20 @@ void ColumnDesigner::SelectBars(long double required) {
         if (!theory && total > units_.limits.MaxRO * acMm2) {
             SetExplanationUnlessError(k, u"UYARI: Max oran aşıldı"_qs);
             state.pendingExtraSound = QStringLiteral("HDonatiOraniAsildi.wav");
-            messages_.ShowMessageBox(RowText(k, "Aciklama"), "UYARI", u"TamamUyarı1"_qs);
+            messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
         }
-        SetRowText(k, "Secilendonati", QString::number(barCount) + u"Ø"_qs +
-                                           QString::number(diameter) + "(" +
-                                           FormatGeneral(RoundHalfEven(total)) + u" mm²)"_qs);
-        SetRowReal(k, "DonatiOrani",
+        SetRowText(k, u"Secilendonati"_qs, QString::number(barCount) + u"Ø"_qs +
+                                               QString::number(diameter) + "(" +
+                                               FormatGeneral(RoundHalfEven(total)) + u" mm²)"_qs);
+        SetRowReal(k, u"DonatiOrani"_qs,
                    acMm2 > 0 ? RoundHalfEven(total / acMm2 * 10000) / 10000 : 0);
         return;
     }
     SetExplanationUnlessError(k, u"UYARI: Donatı çapları yetersiz kaldı"_qs);
-    SetRowText(k, "Secilendonati", "?");
-    SetRowReal(k, "DonatiOrani", 0);
+    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
+    SetRowReal(k, u"DonatiOrani"_qs, 0);
     state.pendingExtraSound = QStringLiteral("HDonatiCaplariYetersiz.wav");
-    messages_.ShowMessageBox(RowText(k, "Aciklama"), "UYARI", u"TamamUyarı1"_qs);
+    messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
 }
 
 }  // namespace dorvek

@@ -33,9 +33,11 @@ class RowFinish : public SolveFinish {
 public:
     RowFinish(ColumnDesigner& designer, DesignerView& view) : designer_(designer), view_(view) {}
     void OnFinished(const SolveOutcome& outcome) override {
-        Table& k = designer_.Columns();
-        SetRowReal(k, "Ast", outcome.rowAst);
-        if (outcome.failed) return;
+        // After a success SelectBars writes the same rounded area into Ast.
+        if (outcome.failed) {
+            SetRowReal(designer_.Columns(), u"Ast"_qs, outcome.rowAst);
+            return;
+        }
         designer_.SelectBars(outcome.astMm2);
         if (outcome.mode == SolveMode::kDraw) view_.DrawCompressionZone();
     }
@@ -54,9 +56,9 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         return;
     }
     resultText = "?";
-    const long double b = RowReal(k, "B");
-    const long double d = RowReal(k, "D");
-    model.properties.area = RowReal(k, "Alan");
+    const long double b = RowReal(k, u"B"_qs);
+    const long double d = RowReal(k, u"D"_qs);
+    model.properties.area = RowReal(k, u"Alan"_qs);
     model.failure = CheckDesignForces();
     if (ExplanationHasError(k)) {
         view_->DrawSection();
@@ -65,15 +67,15 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
     const long double nd = ReadForceBox(forceBoxes_[0]);
     const long double mxd = ReadForceBox(forceBoxes_[1]);
     const long double myd = ReadForceBox(forceBoxes_[2]);
-    SetRowReal(k, "NdHesaplanan", nd);
-    SetRowReal(k, "MxdHesaplanan", mxd);
-    SetRowReal(k, "MydHesaplanan", myd);
+    SetRowReal(k, u"NdHesaplanan"_qs, nd);
+    SetRowReal(k, u"MxdHesaplanan"_qs, mxd);
+    SetRowReal(k, u"MydHesaplanan"_qs, myd);
     if (model.failure != 0) return;
 
     const long double reversedMyd = -myd;
-    SetRowReal(k, "Ast", 0);
-    SetRowText(k, "Secilendonati", "?");
-    SetRowReal(k, "DonatiOrani", 0);
+    SetRowReal(k, u"Ast"_qs, 0);
+    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
+    SetRowReal(k, u"DonatiOrani"_qs, 0);
     PostRow();
 
     SolveContext context;
@@ -82,8 +84,8 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
     context.myd = reversedMyd;
     context.width = b;
     context.depth = d;
-    context.coverX = RowReal(k, "Paspayix");
-    context.coverY = RowReal(k, "Paspayiy");
+    context.coverX = RowReal(k, u"Paspayix"_qs);
+    context.coverY = RowReal(k, u"Paspayiy"_qs);
     context.lengthToMm = ConvertLength(1, units_.lengthUnit, "mm");
     const auto normalise = [&] {
         const Point shift = NormaliseSection(model.outline, model.bars, mxd, reversedMyd, true);
@@ -124,12 +126,12 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         if (mode == SolveMode::kReturnText) resultText = QString::fromStdString(solver_.resultText);
         return;
     }
-    SetRowText(k, "Aciklama", u"HATA: Çözüm bulunamadı"_qs);
-    SetRowReal(k, "Ast", 0);
-    SetRowText(k, "Secilendonati", "?");
-    SetRowReal(k, "DonatiOrani", 0);
+    SetRowText(k, u"Aciklama"_qs, u"HATA: Çözüm bulunamadı"_qs);
+    SetRowReal(k, u"Ast"_qs, 0);
+    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
+    SetRowReal(k, u"DonatiOrani"_qs, 0);
     project_.State().pendingExtraSound = QStringLiteral("YCozumBulunamadi.wav");
-    messages_.ShowMessageBox(RowText(k, "Aciklama"), "HATA", "TamamHata1");
+    messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "HATA", "TamamHata1");
     view_->Redraw();
 }
 

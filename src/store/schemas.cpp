@@ -9,9 +9,20 @@
 namespace dorvek {
 
 int TableSchema::IndexOf(const QString& fieldName) const {
+    if (!positions.isEmpty()) return positions.value(fieldName, -1);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == fieldName) return static_cast<int>(i);
     return -1;
+}
+
+void TableSchema::IndexFields() {
+    positions.clear();
+    positions.reserve(static_cast<qsizetype>(fields.size()));
+    // A repeated name keeps its first position, as the walk finds it.
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!positions.contains(fields[i].name))
+            positions.insert(fields[i].name, static_cast<int>(i));
+    }
 }
 
 namespace {
@@ -30,7 +41,7 @@ FieldDef Real(const QString& name, int precision = 15) {
 }
 
 TableSchema MakeAnaVeriler() {
-    TableSchema s{kAnaVerilerTable, kAnaVerilerFile, QString(), {}};
+    TableSchema s{kAnaVerilerTable, kAnaVerilerFile, QString(), {}, {}};
     auto& f = s.fields;
     // Yol holds a full path; Linux paths outgrow 80 characters easily, so it takes the
     // largest text size.
@@ -59,7 +70,8 @@ TableSchema MakeBetonSiniflari() {
              Real(QStringLiteral("Gmc"), 3), Real(QStringLiteral("Fcd"), 4),
              Real(QStringLiteral("Ec"), 5), Real(QStringLiteral("Fctd"), 3),
              Real(QStringLiteral("Ecu"), 2), Real(QStringLiteral("K3"), 2),
-             Real(QStringLiteral("K1"), 2), Text(QStringLiteral("Aciklama"), 255)}};
+             Real(QStringLiteral("K1"), 2), Text(QStringLiteral("Aciklama"), 255)},
+            {}};
 }
 
 TableSchema MakeCelikSiniflari() {
@@ -70,7 +82,8 @@ TableSchema MakeCelikSiniflari() {
              Real(QStringLiteral("Fyk"), 5), Real(QStringLiteral("Esu"), 2),
              Real(QStringLiteral("Es"), 6), Real(QStringLiteral("Gms"), 3),
              Real(QStringLiteral("Fyd"), 5), Real(QStringLiteral("Esd"), 3),
-             Text(QStringLiteral("Aciklama"), 255)}};
+             Text(QStringLiteral("Aciklama"), 255)},
+            {}};
 }
 
 TableSchema MakeCelikCubuklar() {
@@ -79,11 +92,12 @@ TableSchema MakeCelikCubuklar() {
             kCelikCubuklarSort,
             {Real(QStringLiteral("Cap"), 3), Real(QStringLiteral("Alan"), 5),
              Real(QStringLiteral("Cevre"), 4), Real(QStringLiteral("Kutle"), 3),
-             Text(QStringLiteral("Kullan"), 5)}};
+             Text(QStringLiteral("Kullan"), 5)},
+            {}};
 }
 
 TableSchema MakeKolonlar() {
-    TableSchema s{kKolonlarTable, kKolonlarFile, kKolonlarSort, {}};
+    TableSchema s{kKolonlarTable, kKolonlarFile, kKolonlarSort, {}, {}};
     auto& f = s.fields;
     f.push_back(Text(QStringLiteral("Adi"), 25, true));
     f.push_back(Text(QStringLiteral("BetonSinifi"), 10));
@@ -109,26 +123,31 @@ TableSchema MakeKolonlar() {
     return s;
 }
 
+TableSchema Indexed(TableSchema schema) {
+    schema.IndexFields();
+    return schema;
+}
+
 }  // namespace
 
 const TableSchema& AnaVerilerSchema() {
-    static const TableSchema schema = MakeAnaVeriler();
+    static const TableSchema schema = Indexed(MakeAnaVeriler());
     return schema;
 }
 const TableSchema& BetonSiniflariSchema() {
-    static const TableSchema schema = MakeBetonSiniflari();
+    static const TableSchema schema = Indexed(MakeBetonSiniflari());
     return schema;
 }
 const TableSchema& CelikSiniflariSchema() {
-    static const TableSchema schema = MakeCelikSiniflari();
+    static const TableSchema schema = Indexed(MakeCelikSiniflari());
     return schema;
 }
 const TableSchema& CelikCubuklarSchema() {
-    static const TableSchema schema = MakeCelikCubuklar();
+    static const TableSchema schema = Indexed(MakeCelikCubuklar());
     return schema;
 }
 const TableSchema& KolonlarSchema() {
-    static const TableSchema schema = MakeKolonlar();
+    static const TableSchema schema = Indexed(MakeKolonlar());
     return schema;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The five tables of a project: file names, table names, sort fields and every field with its
 // type, text size and display precision. Table and field names used in SQL come only from here.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,8 +23,12 @@ struct TableSchema {
     QString fileName;
     QString sortField;  // empty: no sort order
     std::vector<FieldDef> fields;
+    // Positions of the fields by name, made by IndexFields once `fields` is complete; every row
+    // access by name goes through it. Without it IndexOf walks the fields.
+    QHash<QString, int> positions;
 
     int IndexOf(const QString& fieldName) const;  // -1 when the table has no such field
+    void IndexFields();
 };
 
 // File names inside a project folder.
