@@ -15,12 +15,12 @@ class ArithmeticFault : public std::runtime_error {
     ArithmeticFault() : std::runtime_error("arithmetic fault") {}
 };
 
-long double Checked(long double value) {
+inline long double Checked(long double value) {
     if (!std::isfinite(value)) throw ArithmeticFault();
     return value;
 }
 
-long double Quotient(long double numerator, long double step) {
+inline long double Quotient(long double numerator, long double step) {
     if (step == 0) throw ArithmeticFault();
     return Checked(numerator / step);
 }
@@ -181,6 +181,9 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         const long double nd = std::fabs(context.nd);
         const long double mxd = std::fabs(context.mxd);
         const long double myd = std::fabs(context.myd);
+        // Moves of a and c beyond these are damped.
+        const long double largeMoveA = context.width / 100;
+        const long double largeMoveC = context.depth / 100;
         long double u = context.width / 200;
         long double v = context.depth / 200;
         long double w = 0.01L * context.area / 200;
@@ -305,7 +308,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
             v = deltaC;
             w = deltaAst;
             // Only large decreases of the intercepts are damped.
-            if (deltaA > context.width / 100 || deltaC > context.depth / 100) {
+            if (deltaA > largeMoveA || deltaC > largeMoveC) {
                 u = u / 10;
                 v = v / 10;
                 w = w / 10;

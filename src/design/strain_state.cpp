@@ -9,10 +9,13 @@ namespace dorvek {
 namespace {
 
 // Slope s = c / a of the boundary and the norm r = sqrt(s² + 1) of its normal; computed once
-// per evaluation, with the same operations as SignedDistance.
+// per evaluation, with the same operations as SignedDistance. A distance is a numerator over
+// r, and r is at least 1: the quotient has the sign of the numerator and is no larger.
 struct Boundary {
     long double s = 0;
     long double r = 0;
+    // A numerator larger than this in size gives a quotient beyond both clipping tolerances.
+    long double clearNumerator = 0;
 };
 
 inline Boundary MakeBoundary(long double a, long double c) {
@@ -22,13 +25,20 @@ inline Boundary MakeBoundary(long double a, long double c) {
     boundary.r = std::sqrt(boundary.s * boundary.s + 1);
     if (!std::isfinite(boundary.s) || !std::isfinite(boundary.r))
         throw StrainStateError(kDistanceErrorText);
+    // Twice the tolerance leaves room for the rounding of the product and the quotient.
+    boundary.clearNumerator = 2 * kEdgeCutTolerance * boundary.r;
     return boundary;
+}
+
+inline long double DistanceNumerator(const Boundary& boundary, long double x, long double y,
+                                     long double c) {
+    return c - y - boundary.s * x;
 }
 
 // Not finite when it cannot be computed.
 inline long double UncheckedDistance(const Boundary& boundary, long double x, long double y,
                                      long double c) {
-    return (c - y - boundary.s * x) / boundary.r;
+    return DistanceNumerator(boundary, x, y, c) / boundary.r;
 }
 
 inline long double Distance(const Boundary& boundary, long double x, long double y,
@@ -45,17 +55,32 @@ inline int SignOf(long double value) {
 long double BlockDepth(const Outline& outline, const Boundary& boundary, long double c) {
     long double t = 0;
     for (int i = 0; i < outline.count; ++i) {
-        const long double d = Distance(boundary, outline[i].x, outline[i].y, c);
+        const long double numerator = DistanceNumerator(boundary, outline[i].x, outline[i].y, c);
+        if (!std::isfinite(numerator)) throw StrainStateError(kDistanceErrorText);
+        // A vertex on the tension side cannot deepen the block: its quotient is not positive.
+        if (!(numerator > 0)) continue;
+        const long double d = numerator / boundary.r;
         if (d > t) t = d;
     }
     return t;
 }
 
-// Distance of a vertex from the boundary as the clipping measures it.
-inline long double ClipDistance(const Boundary& boundary, Point p, long double c) {
-    const long double d = -(boundary.s * p.x + p.y - c) / boundary.r;
-    if (!std::isfinite(d)) throw StrainStateError(kDistanceErrorText);
-    return d;
+// Where a vertex lies for the clipping: the sign of its distance from the boundary and how
+// the distance compares with the two tolerances.
+struct VertexSide {
+    int sign = 0;
+    bool near = false;   // |distance| <= kCompressedVertexTolerance
+    bool clear = false;  // |distance| > kEdgeCutTolerance
+};
+
+inline VertexSide ClipSide(const Boundary& boundary, const Point& p, long double c) {
+    const long double numerator = -(boundary.s * p.x + p.y - c);
+    if (!std::isfinite(numerator)) throw StrainStateError(kDistanceErrorText);
+    // Far from the boundary the outcome is known without the quotient.
+    if (std::fabs(numerator) > boundary.clearNumerator) return {SignOf(numerator), false, true};
+    const long double d = numerator / boundary.r;
+    return {SignOf(d), std::fabs(d) <= kCompressedVertexTolerance,
+            std::fabs(d) > kEdgeCutTolerance};
 }
 
 inline Line LineThrough(Point p, Point q) {
@@ -82,19 +107,19 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
     const auto append = [&zone](Point p) {
         if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
     };
-    // The far end of one edge is the near end of the next: each distance is computed once.
-    const long double firstDistance = ClipDistance(boundary, outline[0], c);
-    long double dP = firstDistance;
+    // The far end of one edge is the near end of the next: each vertex is measured once.
+    const VertexSide first = ClipSide(boundary, outline[0], c);
+    VertexSide sideP = first;
     for (int i = 0; i < n; ++i) {
         const Point& p = outline[i];
         const Point& q = i + 1 < n ? outline[i + 1] : outline[0];
-        const long double dQ = i + 1 < n ? ClipDistance(boundary, q, c) : firstDistance;
-        if (SignOf(dP) >= 0 || std::fabs(dP) <= kCompressedVertexTolerance) append(p);
-        if (SignOf(dP) != SignOf(dQ) && std::fabs(dQ) > kEdgeCutTolerance) {
+        const VertexSide sideQ = i + 1 < n ? ClipSide(boundary, q, c) : first;
+        if (sideP.sign >= 0 || sideP.near) append(p);
+        if (sideP.sign != sideQ.sign && sideQ.clear) {
             if (const auto crossing = Intersection(LineThrough(p, q), boundaryLine))
                 append(*crossing);
         }
-        dP = dQ;
+        sideP = sideQ;
     }
     zone.Close();
 }
