@@ -16,6 +16,11 @@ long double ReadBox(const QString& text) {
         throw std::invalid_argument(("'" + text + "' geçerli bir sayı değil").toStdString());
     return *value;
 }
+// The general text of a whole number below 1e15 in size: its digits.
+QString WholeNumberText(long double value) {
+    if (std::fabs(value) < 1e15L) return QString::number(static_cast<qint64>(value));
+    return FormatGeneral(value);
+}
 }  // namespace
 
 long double ReadForceBox(const QString& text) { return ReadBox(text); }
@@ -95,9 +100,9 @@ void ColumnDesigner::SelectBars(long double required) {
             state.pendingExtraSound = QStringLiteral("HDonatiOraniAsildi.wav");
             messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
         }
-        SetRowText(k, u"Secilendonati"_qs, QString::number(barCount) + u"Ø"_qs +
-                                               QString::number(diameter) + "(" +
-                                               FormatGeneral(RoundHalfEven(total)) + u" mm²)"_qs);
+        SetRowText(k, u"Secilendonati"_qs,
+                   QString::number(barCount) + u"Ø"_qs + QString::number(diameter) + "(" +
+                       WholeNumberText(RoundHalfEven(total)) + u" mm²)"_qs);
         SetRowReal(k, u"DonatiOrani"_qs,
                    acMm2 > 0 ? RoundHalfEven(total / acMm2 * 10000) / 10000 : 0);
         return;
