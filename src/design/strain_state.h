@@ -110,15 +110,16 @@ StrainStateConstants MakeStrainStateConstants(const StrainStateSection& section,
 
 // The part of an evaluation that Ast does not change. ForcesOf gives the forces of any Ast
 // from it with the very operations of StrainStateForces, so that a trial moving Ast alone
-// need not be evaluated again.
+// need not be evaluated again. Filled by an evaluation that finds a compression zone; left
+// uninitialised before, as it is made once per trial.
 struct StrainStateSums {
-    long double concrete = 0;  // k3 fcd times the area of the compression zone
-    long double armX = 0;      // Xg and Yg minus the centroid of the compression zone
-    long double armY = 0;
-    long double omega = 0;
-    long double stress = 0;   // sum of the bar stresses
-    long double stressX = 0;  // sum of (Xg - x) times the bar stress
-    long double stressY = 0;  // sum of (Yg - y) times the bar stress
+    long double concrete;  // k3 fcd times the area of the compression zone
+    long double armX;      // Xg and Yg minus the centroid of the compression zone
+    long double armY;
+    long double omega;
+    long double stress;   // sum of the bar stresses
+    long double stressX;  // sum of (Xg - x) times the bar stress
+    long double stressY;  // sum of (Yg - y) times the bar stress
 };
 
 // StrainStateForces without Ast: fills `state` and `sums` as it does, with the same failures.
