@@ -69,8 +69,8 @@ long double BlockDepth(const Outline& outline, const Boundary& boundary, long do
 // the distance compares with the two tolerances.
 struct VertexSide {
     int sign = 0;
-    bool near = false;   // |distance| <= kCompressedVertexTolerance
-    bool clear = false;  // |distance| > kEdgeCutTolerance
+    bool onBoundary = false;  // |distance| <= kCompressedVertexTolerance
+    bool beyondCut = false;   // |distance| > kEdgeCutTolerance
 };
 
 inline VertexSide ClipSide(const Boundary& boundary, const Point& p, long double c) {
@@ -114,8 +114,8 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
         const Point& p = outline[i];
         const Point& q = i + 1 < n ? outline[i + 1] : outline[0];
         const VertexSide sideQ = i + 1 < n ? ClipSide(boundary, q, c) : first;
-        if (sideP.sign >= 0 || sideP.near) append(p);
-        if (sideP.sign != sideQ.sign && sideQ.clear) {
+        if (sideP.sign >= 0 || sideP.onBoundary) append(p);
+        if (sideP.sign != sideQ.sign && sideQ.beyondCut) {
             if (const auto crossing = Intersection(LineThrough(p, q), boundaryLine))
                 append(*crossing);
         }
