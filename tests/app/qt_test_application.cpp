@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -23,3 +25,13 @@ class QtApplicationEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 }  // namespace
+
+// The process ends right after the tests: Qt Multimedia's threads may otherwise hold the exit
+// up in the destruction of its statics.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
+}
