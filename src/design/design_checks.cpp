@@ -9,13 +9,6 @@
 namespace dorvek {
 
 namespace {
-// A box text read as a number; anything else stops the design run.
-long double ReadBox(const QString& text) {
-    const std::optional<long double> value = ParseNumber(text);
-    if (!value)
-        throw std::invalid_argument(("'" + text + "' geçerli bir sayı değil").toStdString());
-    return *value;
-}
 // The general text of a whole number below 1e15 in size: its digits.
 QString WholeNumberText(long double value) {
     if (std::fabs(value) < 1e15L) return QString::number(static_cast<qint64>(value));
@@ -23,7 +16,12 @@ QString WholeNumberText(long double value) {
 }
 }  // namespace
 
-long double ReadForceBox(const QString& text) { return ReadBox(text); }
+long double ReadForceBox(const QString& text) {
+    const std::optional<long double> value = ParseNumber(text);
+    if (!value)
+        throw std::invalid_argument(("'" + text + "' geçerli bir sayı değil").toStdString());
+    return *value;
+}
 
 int ColumnDesigner::CheckDesignForces() {
     if (units_.limits.theoryMode) return 0;
@@ -31,9 +29,9 @@ int ColumnDesigner::CheckDesignForces() {
     const long double ac = RowReal(k, u"Alan"_qs);
     const long double b = RowReal(k, u"B"_qs);
     const long double d = RowReal(k, u"D"_qs);
-    const long double nd = ReadBox(forceBoxes_[0]);
-    const long double mxd = ReadBox(forceBoxes_[1]);
-    const long double myd = ReadBox(forceBoxes_[2]);
+    const long double nd = ReadForceBox(forceBoxes_[0]);
+    const long double mxd = ReadForceBox(forceBoxes_[1]);
+    const long double myd = ReadForceBox(forceBoxes_[2]);
     ProcessState& state = project_.State();
 
     QString message;
