@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/number_format.h"
+#include "common/plain_text.h"
 #include "common/turkish_text.h"
 
 namespace dorvek {
@@ -155,19 +156,8 @@ CombinationLineCheck CheckCombinationLine(const QString& line, const LoadCaseFie
 
 QStringList SplitMemoLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines << text.mid(start, i - start);
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines << text.mid(start);
+    for (const std::string& line : SplitLines(text.toStdString()))
+        lines << QString::fromStdString(line);
     return lines;
 }
 

@@ -57,7 +57,7 @@ enum class CombinationLineCheck {
 // Checks the form of a line the user typed; uses Fk3, Fk5, Fk8 and Fk9 of `presence`.
 CombinationLineCheck CheckCombinationLine(const QString& line, const LoadCaseFields& presence);
 
-// Lines of a memo text: breaks are CR LF, CR or LF; a break at the very end adds no line.
+// SplitLines of a memo text: breaks are CR LF, CR or LF; a break at the very end adds no line.
 QStringList SplitMemoLines(const QString& text);
 // Joins lines with CR LF, without a break after the last line.
 QString JoinMemoLines(const QStringList& lines);

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include "common/number_text.h"
+
 namespace dorvek {
 
 QChar TurkishUpperChar(QChar c);
@@ -11,11 +13,5 @@ QString TurkishLower(const QString& text);
 QString TextBefore(const QString& text, const QString& separator);
 QString TextAfter(const QString& text, const QString& separator);
 QString RemoveBlanks(const QString& text);
-
-// -1, 0 or +1; -0.0 gives 0.
-template <typename Number>
-int Sign(Number value) {
-    return value < 0 ? -1 : (value > 0 ? 1 : 0);
-}
 
 }  // namespace dorvek

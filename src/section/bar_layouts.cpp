@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/number_format.h"
-#include "common/turkish_text.h"
+#include "common/number_text.h"
+#include "common/plain_text.h"
+#include "section/coordinate_texts.h"
 
 namespace dorvek {
 namespace {
@@ -100,28 +101,6 @@ bool BarDefined(const BarList& bars, int i) {
            std::fabs(p.y) < kUndefinedBarCoordinate / 10;
 }
 
-// A whole number 0 … kMaxBars, optionally signed; anything else gives no value.
-std::optional<int> ParseBarNumber(const std::string& text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return std::nullopt;
-    long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > kMaxBars) return std::nullopt;
-    }
-    if (negative && value != 0) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The moved edge of plan 403: slope and intercept of the edge a → b shifted by `cover` to the
 // right of its direction. A vertical edge is taken as very steep (|dx| at least 0.001).
 struct MovedEdge {
@@ -148,12 +127,8 @@ bool EdgesMeetAtAngle(Point previous, Point corner, Point next) {
     return std::fabs(ax * by - ay * bx) > 1e-9L * lengths;
 }
 
-std::string CoordinateText(long double value) {
-    return FormatGeneral(value).toStdString();
-}
-
 long double ReadBack(const std::string& text) {
-    return ParseNumber(QString::fromStdString(text)).value_or(0);
+    return ParseNumberText(text).value_or(0);
 }
 
 // Plan 502: the inner points of a run of length L, g = Ceil(L / min(Maxara_b, limit)) gaps
@@ -339,7 +314,7 @@ int OffsetCornerBars(SectionModel& model, const SectionDimensions& dims, std::st
 
     std::vector<std::string> lines;
     const auto addLine = [&lines](long double x, long double y) {
-        lines.push_back(CoordinateText(x) + " " + CoordinateText(y));
+        lines.push_back(NumberText(x) + " " + NumberText(y));
     };
     for (const Point& bar : corners) addLine(bar.x, bar.y);
     long double total = n;
@@ -539,12 +514,12 @@ void LayOutPlan604(SectionModel& model, const SectionDimensions& dims) {
 }
 
 int AddBarsBetween(SectionModel& model, const SectionDimensions& dims, const std::string& line) {
-    const QString upper = TurkishUpper(QString::fromStdString(line).trimmed());
-    const bool barLine = upper.startsWith(u'T');
+    const std::string upper = TurkishUpperText(TrimBlanks(line));
+    const bool barLine = !upper.empty() && upper[0] == 'T';
     // The part after the first "T"; a line without one is taken whole.
-    const std::string rest = (upper.contains(u'T') ? TextAfter(upper, QStringLiteral("T")) : upper)
-                                 .trimmed()
-                                 .toStdString();
+    const std::size_t letter = upper.find('T');
+    const std::string rest = TrimBlanks(
+        letter == std::string::npos ? upper : std::string_view(upper).substr(letter + 1));
     const auto undefined = [&] {
         AddErrorNotice(model, "HATA: " + rest + " donatıları tanımlanmamış", kCoordinateErrorSound);
         return 1;
@@ -552,9 +527,10 @@ int AddBarsBetween(SectionModel& model, const SectionDimensions& dims, const std
     if (!barLine) return undefined();
 
     const auto blank = rest.find(' ');
-    const std::optional<int> i = ParseBarNumber(Trimmed(rest.substr(0, blank)));
-    const std::optional<int> j =
-        blank == std::string::npos ? std::nullopt : ParseBarNumber(Trimmed(rest.substr(blank + 1)));
+    const std::optional<int> i = ParseBarNumber(TrimBlanks(rest.substr(0, blank)));
+    const std::optional<int> j = blank == std::string::npos
+                                     ? std::nullopt
+                                     : ParseBarNumber(TrimBlanks(rest.substr(blank + 1)));
     if (!i || !j) return kBarLineFaulty;
     if (!BarDefined(model.bars, *i) || !BarDefined(model.bars, *j)) return undefined();
 

@@ -1,12 +1,6 @@
 #include "section/coordinate_texts.h"
 
-#include <QString>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-
-#include "common/number_format.h"
-#include "common/turkish_text.h"
 
 namespace dorvek {
 
@@ -65,22 +59,6 @@ class MemoLines {
     bool changed_ = false;
 };
 
-std::string TurkishUpperText(const std::string& text) {
-    return TurkishUpper(QString::fromStdString(text)).toStdString();
-}
-
-std::optional<int> ParseBarNumber(std::string_view text) {
-    std::size_t start = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-    if (start == text.size() || text.size() - start > 9) return std::nullopt;
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (!IsDigit(text[i])) return std::nullopt;
-    int value = 0;
-    std::from_chars(text.data() + start, text.data() + text.size(), value);
-    if (text[0] == '-') value = -value;
-    if (value < 0 || value > kMaxBars) return std::nullopt;
-    return value;
-}
-
 // "T i j" with two whole numbers 0 … 4000 after the "T".
 bool IsWellFormedBarLine(const std::string& line) {
     const std::string rest = TrimBlanks(std::string_view(line).substr(1));
@@ -92,68 +70,18 @@ bool IsWellFormedBarLine(const std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        lines.emplace_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
-int LineCount(std::string_view text) {
-    return static_cast<int>(SplitLines(text).size());
-}
-
-std::string JoinLines(std::span<const std::string> lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
-    }
-    return text;
-}
-
-std::string TrimBlanks(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::optional<long double> ParseCoordinate(std::string_view text) {
-    const std::string s = TrimBlanks(text);
+std::optional<int> ParseBarNumber(std::string_view text) {
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool anyDigit = false;
-    while (i < s.size() && IsDigit(s[i])) ++i, anyDigit = true;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, anyDigit = true;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    int value = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > kMaxBars) return std::nullopt;
     }
-    if (!anyDigit) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        const std::size_t exponentDigits = j;
-        while (j < s.size() && IsDigit(s[j])) ++j;
-        if (j == exponentDigits) return std::nullopt;
-        i = j;
-    }
-    if (i != s.size()) return std::nullopt;
-    // from_chars reads no "+" sign and ignores the C locale.
-    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-    long double value = 0;
-    const auto parsed = std::from_chars(begin, s.data() + s.size(), value);
-    if (parsed.ec != std::errc() || parsed.ptr != s.data() + s.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (negative && value != 0) return std::nullopt;
     return value;
 }
 
@@ -161,14 +89,10 @@ std::optional<Point> ParsePointLine(std::string_view line) {
     const std::string trimmed = TrimBlanks(line);
     const std::size_t blank = trimmed.find(' ');
     if (blank == std::string::npos) return std::nullopt;
-    const auto x = ParseCoordinate(std::string_view(trimmed).substr(0, blank));
-    const auto y = ParseCoordinate(std::string_view(trimmed).substr(blank + 1));
+    const auto x = ParseNumberText(std::string_view(trimmed).substr(0, blank));
+    const auto y = ParseNumberText(std::string_view(trimmed).substr(blank + 1));
     if (!x || !y) return std::nullopt;
     return Point{*x, *y};
-}
-
-std::string NumberText(long double value) {
-    return FormatGeneral(value).toStdString();
 }
 
 std::string PointLine(const Point& point) {

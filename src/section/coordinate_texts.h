@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_text.h"
+#include "common/plain_text.h"
 #include "section/section_dimensions.h"
 #include "section/section_model.h"
 
@@ -22,30 +24,21 @@ struct SectionTexts {
 
 // The project minima that size the default polygon of a too short outline text.
 struct DefaultPolygonLimits {
-    long double minB = 0;      // MinBDikdortgen
-    long double minD = 0;      // MinDDikdortgen
-    long double minAc = 0;     // MinAc
-    long double minCover = 0;  // MinPasPayi
+    long double minB = 0;                // MinBDikdortgen
+    long double minD = 0;                // MinDDikdortgen
+    long double minAc = 0;               // MinAc
+    long double minCover = 0;            // MinPasPayi
     long double centimetresPerUnit = 1;  // 100 in m, 1 in cm, 0.1 in mm
 };
 
 inline constexpr const char* kFaultyLineMark = "<-Hatalı";
 
-// Lines of a text split at CR LF, LF or CR; a final line break adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text);
-int LineCount(std::string_view text);
-// Lines joined by CR LF, without a final line break.
-std::string JoinLines(std::span<const std::string> lines);
-
-// Blanks and control characters removed from both ends.
-std::string TrimBlanks(std::string_view text);
-// A real with "." (optional sign, fraction and exponent), whatever the locale.
-std::optional<long double> ParseCoordinate(std::string_view text);
-// X before the first blank, Y after it, both trimmed.
+// X before the first blank, Y after it, both read by ParseNumberText.
 std::optional<Point> ParsePointLine(std::string_view line);
-// The general number format: shortest form, at most 15 significant digits, ".".
-std::string NumberText(long double value);
-// "X Y" with one blank.
+// A bar number of a bar line: a whole number 0 … kMaxBars, optionally signed ("-0" is 0);
+// anything else gives no value.
+std::optional<int> ParseBarNumber(std::string_view text);
+// "X Y" with one blank, each in the general number format.
 std::string PointLine(const Point& point);
 std::string PointLinesText(std::span<const Point> points);
 

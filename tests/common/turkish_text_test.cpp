@@ -1,6 +1,8 @@
+#include "common/turkish_text.h"
+
 #include <gtest/gtest.h>
 
-#include "common/turkish_text.h"
+#include "common/plain_text.h"
 
 using namespace dorvek;
 
@@ -35,4 +37,16 @@ TEST(TurkishText, SignOfNegativeZeroIsZero) {
     EXPECT_EQ(Sign(-0.0), 0);
     EXPECT_EQ(Sign(-2.5L), -1);
     EXPECT_EQ(Sign(3), 1);
+}
+
+TEST(TurkishText, UpperOfUtf8TextAgreesWithTheQStringForm) {
+    // Every letter of Latin-1 and Latin Extended-A, the program's character set among them.
+    for (char32_t c = 1; c <= 0x17F; ++c) {
+        const QString letter = QString::fromUcs4(&c, 1);
+        EXPECT_EQ(TurkishUpperText(letter.toStdString()), TurkishUpper(letter).toStdString())
+            << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(TurkishUpperText("t 1 2 <çiğdem ışık>"), "T 1 2 <ÇİĞDEM IŞIK>");
+    EXPECT_EQ(TurkishUpperText("€ x"), "€ X");
+    EXPECT_EQ(TurkishUpperText("a\xff\xc3"), "A\xff\xc3");  // not UTF-8: copied
 }

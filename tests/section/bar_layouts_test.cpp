@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/number_format.h"
+#include "common/number_text.h"
 
 namespace dorvek {
 namespace {
@@ -300,10 +300,8 @@ TEST(Plan403, IntermediateBarsFollowTheCornerBarsSegmentBySegment) {
         const std::size_t blank = lines[k].find(' ');
         ASSERT_NE(blank, std::string::npos);
         EXPECT_EQ(lines[k].find(' ', blank + 1), std::string::npos) << lines[k];
-        EXPECT_EQ(ParseNumber(QString::fromStdString(lines[k].substr(0, blank))),
-                  model.bars[static_cast<int>(k)].x);
-        EXPECT_EQ(ParseNumber(QString::fromStdString(lines[k].substr(blank + 1))),
-                  model.bars[static_cast<int>(k)].y);
+        EXPECT_EQ(ParseNumberText(lines[k].substr(0, blank)), model.bars[static_cast<int>(k)].x);
+        EXPECT_EQ(ParseNumberText(lines[k].substr(blank + 1)), model.bars[static_cast<int>(k)].y);
     }
 
     SectionModel viaDispatch;

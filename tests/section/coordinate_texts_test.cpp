@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "common/number_format.h"
+#include "common/number_text.h"
 #include "section/section_properties.h"
 
 using namespace dorvek;
@@ -112,6 +112,28 @@ TEST(CoordinateTexts, LinesSplitLikeAMemo) {
     EXPECT_EQ(LineCount("a\nb\rc\r\nd"), 4);
     EXPECT_EQ(NumberText(0.25L - 0.04L), "0.21");
     EXPECT_EQ(PointLine({12.5L, -3}), "12.5 -3");
+}
+
+TEST(CoordinateTexts, BarNumbersAreWholeNumbersUpToFourThousand) {
+    const struct {
+        const char* text;
+        std::optional<int> number;
+    } cases[] = {
+        {"0", 0},
+        {"4000", 4000},
+        {"+7", 7},
+        {"-0", 0},
+        {"0004000", 4000},
+        {"00000000000012", 12},
+        {"4001", {}},
+        {"-1", {}},
+        {"1.5", {}},
+        {"", {}},
+        {"+", {}},
+        {"1 2", {}},
+        {"99999999999999999999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseBarNumber(c.text), c.number) << c.text;
 }
 
 TEST_F(ReaderFixture, OutlineTextWithRemarksAndMarks) {
