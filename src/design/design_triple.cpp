@@ -3,6 +3,7 @@
 #include "common/number_format.h"
 #include "design/column_designer.h"
 #include "design/row_access.h"
+#include "design/solver_option_texts.h"
 #include "section/section_properties.h"
 
 namespace dorvek {
@@ -17,10 +18,10 @@ struct StartPoint {
 };
 constexpr long double kFar = 100000;
 constexpr StartPoint kStartPoints[21] = {
-    {false, 1, 1},   {true, 1, 1},     {false, 0, 1},     {false, 1, 0},   {false, 0, 0},
-    {false, 2, 2},   {true, 2, 2},     {false, 0, 2},     {false, 2, 0},   {false, 5, 5},
-    {true, 5, 5},    {false, 0, 5},    {false, 5, 0},     {false, 10, 10}, {true, 10, 10},
-    {false, 0, 10},  {false, 10, 0},   {false, 100, 100}, {true, 100, 100}, {false, 0, 100},
+    {false, 1, 1},   {true, 1, 1},   {false, 0, 1},     {false, 1, 0},    {false, 0, 0},
+    {false, 2, 2},   {true, 2, 2},   {false, 0, 2},     {false, 2, 0},    {false, 5, 5},
+    {true, 5, 5},    {false, 0, 5},  {false, 5, 0},     {false, 10, 10},  {true, 10, 10},
+    {false, 0, 10},  {false, 10, 0}, {false, 100, 100}, {true, 100, 100}, {false, 0, 100},
     {false, 100, 0},
 };
 
@@ -30,7 +31,7 @@ long double StartValue(long double length, long double divisor) {
 
 // The caller's part of the finish step of a solve.
 class RowFinish : public SolveFinish {
-public:
+  public:
     RowFinish(ColumnDesigner& designer, DesignerView& view) : designer_(designer), view_(view) {}
     void OnFinished(const SolveOutcome& outcome) override {
         // After a success SelectBars writes the same rounded area into Ast.
@@ -42,7 +43,7 @@ public:
         if (outcome.mode == SolveMode::kDraw) view_.DrawCompressionZone();
     }
 
-private:
+  private:
     ColumnDesigner& designer_;
     DesignerView& view_;
 };
@@ -105,10 +106,8 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
     if (0.01L * context.area > ast0) ast0 = 0.01L * context.area;
 
     solver_.memo.clear();
-    SolverOptions solverOptions;
-    solverOptions.maxIterationsText = options_.maxIterationsText;
-    solverOptions.toleranceText = options_.toleranceText;
-    solverOptions.mode = mode;
+    const SolverOptions solverOptions =
+        ReadSolverOptions(options_.maxIterationsText, options_.toleranceText, mode);
     RowFinish finish(*this, *view_);
 
     model.failure = 1;
@@ -119,8 +118,8 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         const long double c = StartValue(start.swapped ? b : d, start.cDivisor);
         context.attempt = attempt;
         solver_.resultText = "?";
-        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure,
-                       solver_, finish);
+        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure, solver_,
+                       finish);
     }
     if (model.failure == 0) {
         if (mode == SolveMode::kReturnText) resultText = QString::fromStdString(solver_.resultText);

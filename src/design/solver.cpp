@@ -1,9 +1,8 @@
 #include "design/solver.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "common/number_format.h"
+#include "common/number_text.h"
 
 namespace dorvek {
 
@@ -25,38 +24,10 @@ inline long double Quotient(long double numerator, long double step) {
     return Checked(numerator / step);
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// An integer written with an optional sign and digits only.
-int ReadIterationLimit(const std::string& text) {
-    std::string digits = Trimmed(text);
-    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-    int value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [ptr, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc() || ptr != end)
-        throw std::invalid_argument("Max itrasyon");
-    return value;
-}
-
-long double ReadTolerance(const std::string& text) {
-    const auto value = ParseNumber(QString::fromStdString(text));
-    if (!value) throw std::invalid_argument("Tolerans");
-    return *value;
-}
-
-std::string General(long double value) {
-    return FormatGeneral(value).toStdString();
-}
-
-// WriteIterationReport with the area already written as text.
-void WriteReport(bool failed, int iterations, int attempt, long double residualNorm,
-                 long double t, const std::string& astText, long double c, long double a,
+// The ten lines of the iteration report; strains and stresses of the first barCount bars give
+// "Esi=" and "Gerilme=".
+void WriteReport(bool failed, int iterations, int attempt, long double residualNorm, long double t,
+                 const std::string& astText, long double c, long double a,
                  const StrainState& strain, int barCount, std::vector<std::string>& memo) {
     long double largestStrain = 0;
     long double largestStress = 0;
@@ -69,14 +40,14 @@ void WriteReport(bool failed, int iterations, int attempt, long double residualN
     memo.clear();
     memo.push_back(failed ? "YAKINSAMADI:" : "YAKINSADI:");
     memo.push_back("Pas:=" + std::to_string(attempt) + " iTer=" + std::to_string(iterations));
-    memo.push_back("a=" + General(a));
-    memo.push_back("c=" + General(c));
-    memo.push_back("t=" + General(t));
+    memo.push_back("a=" + NumberText(a));
+    memo.push_back("c=" + NumberText(c));
+    memo.push_back("t=" + NumberText(t));
     memo.push_back("Ast=" + astText);
-    memo.push_back("Esi=" + General(largestStrain));
-    memo.push_back("Gerilme=" + General(largestStress));
+    memo.push_back("Esi=" + NumberText(largestStrain));
+    memo.push_back("Gerilme=" + NumberText(largestStress));
     memo.push_back(" ");
-    memo.push_back("Eps=" + General(residualNorm));
+    memo.push_back("Eps=" + NumberText(residualNorm));
 }
 
 template <int Capacity>
@@ -176,8 +147,10 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     state.evaluations = 0;
 
     try {
-        const int maxIterations = ReadIterationLimit(options.maxIterationsText);
-        const long double tolerance = ReadTolerance(options.toleranceText);
+        if (!options.maxIterations) throw std::invalid_argument("Max itrasyon");
+        if (!options.tolerance) throw std::invalid_argument("Tolerans");
+        const int maxIterations = *options.maxIterations;
+        const long double tolerance = *options.tolerance;
         const long double nd = std::fabs(context.nd);
         const long double mxd = std::fabs(context.mxd);
         const long double myd = std::fabs(context.myd);
@@ -339,7 +312,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     state.iterations = i;
     state.attempt = context.attempt;
     // The report and the result text show the same area.
-    std::string astText = General(astMm2);
+    std::string astText = NumberText(astMm2);
     WriteReport(failure != 0, i, context.attempt, residualNorm, lastDepth, astText, c, a,
                 state.strain, section.bars.count, state.memo);
 
@@ -362,13 +335,6 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         state.resultText = std::move(astText);
 
     if (internalError) throw NewtonRaphsonError();
-}
-
-void WriteIterationReport(bool failed, int iterations, int attempt, long double residualNorm,
-                          long double t, long double astMm2, long double c, long double a,
-                          const StrainState& strain, int barCount, std::vector<std::string>& memo) {
-    WriteReport(failed, iterations, attempt, residualNorm, t, General(astMm2), c, a, strain,
-                barCount, memo);
 }
 
 }  // namespace dorvek

@@ -97,16 +97,10 @@ Point NormaliseSection(Outline& polygon, BarList& bars, long double mxd, long do
 
 // One damped Newton–Raphson solve from (startA, startC, startAst) on the normalised section.
 // `failure` is 0 after a success. Throws NewtonRaphsonError (after the finish step) when an
-// error is raised inside the iteration, unreadable option texts included.
+// error is raised inside the iteration, options without a value included.
 void SolveFromStart(SectionModel& section, const MaterialRecord& material,
                     const SolveContext& context, const SolverOptions& options, long double startA,
                     long double startC, long double startAst, int& failure, SolverState& state,
                     SolveFinish& finish);
-
-// Rewrites `memo` with the ten report lines; strains and stresses of the first barCount bars
-// give "Esi=" and "Gerilme=".
-void WriteIterationReport(bool failed, int iterations, int attempt, long double residualNorm,
-                          long double t, long double astMm2, long double c, long double a,
-                          const StrainState& strain, int barCount, std::vector<std::string>& memo);
 
 }  // namespace dorvek

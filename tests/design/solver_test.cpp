@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,7 @@ TEST(SolveFromStart, TripleCarriedWithoutSteel) {
 
 TEST(SolveFromStart, IterationLimitIsReported) {
     ColumnSolve solve(1000000, 150000000, 90000000);
-    solve.options.maxIterationsText = "5";
+    solve.options.maxIterations = 5;
     solve.Solve(300, 500, 1500);
     EXPECT_EQ(solve.failure, 1);
     const std::vector<std::string>& memo = solve.state->memo;
@@ -233,15 +234,17 @@ TEST(SolveFromStart, StartWithZeroInterceptFailsWithoutEvaluating) {
 }
 
 TEST(SolveFromStart, UnreadableOptionsEndWithTheInternalError) {
+    // An option without a value is a box text that could not be read.
     const struct {
-        const char* maxIterations;
-        const char* tolerance;
-    } cases[] = {{"100", "abc"}, {"abc", "0.1"}, {"1.5", "0.1"}, {"", "0.1"}, {"100", "0,1"}};
+        std::optional<int> maxIterations;
+        std::optional<long double> tolerance;
+    } cases[] = {{100, std::nullopt}, {std::nullopt, 0.1L}, {std::nullopt, std::nullopt}};
     for (const auto& options : cases) {
-        SCOPED_TRACE(testing::Message() << options.maxIterations << " / " << options.tolerance);
+        SCOPED_TRACE(testing::Message() << options.maxIterations.has_value() << " / "
+                                        << options.tolerance.has_value());
         ColumnSolve solve(1000000, 150000000, 90000000);
-        solve.options.maxIterationsText = options.maxIterations;
-        solve.options.toleranceText = options.tolerance;
+        solve.options.maxIterations = options.maxIterations;
+        solve.options.tolerance = options.tolerance;
         solve.failure = 3;
         try {
             solve.Solve(300, 500, 1500);
@@ -306,7 +309,7 @@ TEST(SolveFromStart, OnlyLargeDecreasesOfTheInterceptsAreDamped) {
         }
         ASSERT_EQ(delta[0] > 3 || delta[1] > 5, start.damped);
 
-        solve.options.maxIterationsText = "1";
+        solve.options.maxIterations = 1;
         solve.Solve(start.a, start.c, ast);
         const long double factor = start.damped ? 10 : 1;
         EXPECT_NEAR(solve.state->a, start.a - delta[0] / factor, 1e-9L * std::fabs(delta[0]));
