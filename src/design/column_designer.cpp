@@ -19,33 +19,12 @@ ColumnDesigner::~ColumnDesigner() = default;
 namespace {
 StoredLimits ReadStoredLimits(Table& t) {
     StoredLimits s;
-    auto real = [&t](const char* name) { return static_cast<double>(RowReal(t, name)); };
-    s.MinRO = real("MinRO");
-    s.MaxRO = real("MaxRO");
-    s.MinAc = real("MinAc");
-    s.MaxDonatiaraligi = RowInteger(t, "MaxDonatiaraligi");
-    s.MinDonatiaraligi = RowInteger(t, "MinDonatiaraligi");
-    s.MinPasPayi = real("MinPasPayi");
-    s.MinBDikdortgen = real("MinBDikdortgen");
-    s.MinDDikdortgen = real("MinDDikdortgen");
-    s.MaxB_DoraniDikdortgen = real("MaxB_DoraniDikdortgen");
-    s.MindDAire = real("MindDAire");
-    s.MindHalka = real("MindHalka");
-    s.Mind1Halka = real("Mind1Halka");
-    s.Minb1Litc = real("Minb1Litc");
-    s.Minb2Litc = real("Minb2Litc");
-    s.Minb3Litc = real("Minb3Litc");
-    s.Minb4Litc = real("Minb4Litc");
-    s.Minb5Litc = real("Minb5Litc");
-    s.Mind1Litc = real("Mind1Litc");
-    s.Mind2Litc = real("Mind2Litc");
-    s.Mind3Litc = real("Mind3Litc");
-    s.Minb1KUtu = real("Minb1KUtu");
-    s.Minb2KUtu = real("Minb2KUtu");
-    s.Minb3KUtu = real("Minb3KUtu");
-    s.Mind1KUtu = real("Mind1KUtu");
-    s.Mind2KUtu = real("Mind2KUtu");
-    s.Mind3KUtu = real("Mind3KUtu");
+    for (const ProjectLimit& limit : kProjectLimits) {
+        const QString name = QString::fromLatin1(limit.name);
+        s.*limit.stored = limit.kind == LimitKind::kWholeLength
+                              ? RowInteger(t, name)
+                              : static_cast<double>(RowReal(t, name));
+    }
     return s;
 }
 }  // namespace

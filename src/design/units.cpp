@@ -69,38 +69,6 @@ long double PrecisionOf(const LabelPrecision (&table)[N], std::string_view label
     return 0;
 }
 
-// The working limits in the stored units, before conversion.
-ColumnLimits Widen(const StoredLimits& s) {
-    ColumnLimits l;
-    l.MinRO = s.MinRO;
-    l.MaxRO = s.MaxRO;
-    l.MinAc = s.MinAc;
-    l.MaxDonatiaraligi = s.MaxDonatiaraligi;
-    l.MinDonatiaraligi = s.MinDonatiaraligi;
-    l.MinPasPayi = s.MinPasPayi;
-    l.MinBDikdortgen = s.MinBDikdortgen;
-    l.MinDDikdortgen = s.MinDDikdortgen;
-    l.MaxB_DoraniDikdortgen = s.MaxB_DoraniDikdortgen;
-    l.MindDAire = s.MindDAire;
-    l.MindHalka = s.MindHalka;
-    l.Mind1Halka = s.Mind1Halka;
-    l.Minb1Litc = s.Minb1Litc;
-    l.Minb2Litc = s.Minb2Litc;
-    l.Minb3Litc = s.Minb3Litc;
-    l.Minb4Litc = s.Minb4Litc;
-    l.Minb5Litc = s.Minb5Litc;
-    l.Mind1Litc = s.Mind1Litc;
-    l.Mind2Litc = s.Mind2Litc;
-    l.Mind3Litc = s.Mind3Litc;
-    l.Minb1KUtu = s.Minb1KUtu;
-    l.Minb2KUtu = s.Minb2KUtu;
-    l.Minb3KUtu = s.Minb3KUtu;
-    l.Mind1KUtu = s.Mind1KUtu;
-    l.Mind2KUtu = s.Mind2KUtu;
-    l.Mind3KUtu = s.Mind3KUtu;
-    return l;
-}
-
 }  // namespace
 
 UnknownUnitError::UnknownUnitError(std::string_view kind, std::string_view unit)
@@ -135,24 +103,7 @@ long double ConvertMoment(long double value, std::string_view fromForce, std::st
 
 StoredLimits TheoryLimits() {
     StoredLimits t;
-    t.MinRO = 0;
-    t.MaxRO = 1;
-    t.MaxDonatiaraligi = 20;
-    t.MinDonatiaraligi = 2;
-    t.MinPasPayi = 1;
-    t.MinAc = 25;
-    t.MinBDikdortgen = 5;
-    t.MinDDikdortgen = 5;
-    t.MaxB_DoraniDikdortgen = 1;
-    t.MindDAire = 5;
-    t.MindHalka = 5;
-    t.Mind1Halka = 2;
-    t.Minb1Litc = 0;
-    t.Minb2Litc = 5;
-    t.Minb3Litc = t.Minb4Litc = t.Minb5Litc = 0;
-    t.Mind1Litc = t.Mind2Litc = t.Mind3Litc = 5;
-    t.Minb1KUtu = t.Minb2KUtu = t.Minb3KUtu = 5;
-    t.Mind1KUtu = t.Mind2KUtu = t.Mind3KUtu = 5;
+    for (const ProjectLimit& limit : kProjectLimits) t.*limit.stored = limit.theory;
     return t;
 }
 
@@ -179,22 +130,25 @@ void WorkingUnits::RefreshUnitTexts(std::string_view force, std::string_view len
 void WorkingUnits::LoadColumnLimits(const StoredLimits& stored, std::string_view length,
                                     const QString& projectFolder) {
     const bool theory = IsTheoryMode(projectFolder);
-    ColumnLimits l = Widen(theory ? TheoryLimits() : stored);
+    const StoredLimits& source = theory ? TheoryLimits() : stored;
+    ColumnLimits l;
+    for (const ProjectLimit& limit : kProjectLimits) {
+        const long double value = source.*limit.stored;
+        switch (limit.kind) {
+            case LimitKind::kRatio:
+                l.*limit.working = value;
+                break;
+            case LimitKind::kLength:
+            case LimitKind::kWholeLength:
+                l.*limit.working = ConvertLength(value, "cm", length);
+                break;
+            case LimitKind::kArea:
+                l.*limit.working = ConvertArea(value, "cm", length);
+                break;
+        }
+    }
     l.theoryMode = theory;
     l.lengthUnit = length;
-
-    const auto fromCm = [length](long double& value) {
-        value = ConvertLength(value, "cm", length);
-    };
-    for (long double* value :
-         {&l.MaxDonatiaraligi, &l.MinDonatiaraligi, &l.MinPasPayi, &l.MinBDikdortgen,
-          &l.MinDDikdortgen,   &l.MindDAire,        &l.MindHalka,  &l.Mind1Halka,
-          &l.Minb1Litc,        &l.Minb2Litc,        &l.Minb3Litc,  &l.Minb4Litc,
-          &l.Minb5Litc,        &l.Mind1Litc,        &l.Mind2Litc,  &l.Mind3Litc,
-          &l.Minb1KUtu,        &l.Minb2KUtu,        &l.Minb3KUtu,  &l.Mind1KUtu,
-          &l.Mind2KUtu,        &l.Mind3KUtu})
-        fromCm(*value);
-    l.MinAc = ConvertArea(l.MinAc, "cm", length);
     limits = l;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/project_limits.h"
+
 namespace dorvek {
 
 // A unit text found in neither factor table. No factor is ever assumed for it.
@@ -34,69 +36,6 @@ long double ConvertStress(long double value, std::string_view fromForce, std::st
 // Force factor times length factor.
 long double ConvertMoment(long double value, std::string_view fromForce, std::string_view toForce,
                           std::string_view fromLength, std::string_view toLength);
-
-// The column limits of AnaVeriler as stored: ratios, cm and cm².
-struct StoredLimits {
-    double MinRO = 0;
-    double MaxRO = 0;
-    double MinAc = 0;          // cm²
-    int MaxDonatiaraligi = 0;  // cm
-    int MinDonatiaraligi = 0;  // cm
-    double MinPasPayi = 0;     // cm, and every minimum dimension below
-    double MinBDikdortgen = 0;
-    double MinDDikdortgen = 0;
-    double MaxB_DoraniDikdortgen = 0;  // ratio
-    double MindDAire = 0;
-    double MindHalka = 0;
-    double Mind1Halka = 0;
-    double Minb1Litc = 0;
-    double Minb2Litc = 0;
-    double Minb3Litc = 0;
-    double Minb4Litc = 0;
-    double Minb5Litc = 0;
-    double Mind1Litc = 0;
-    double Mind2Litc = 0;
-    double Mind3Litc = 0;
-    double Minb1KUtu = 0;
-    double Minb2KUtu = 0;
-    double Minb3KUtu = 0;
-    double Mind1KUtu = 0;
-    double Mind2KUtu = 0;
-    double Mind3KUtu = 0;
-};
-
-// The limits a column is checked against, in the working length unit (MinAc in its square);
-// the three ratios unchanged.
-struct ColumnLimits {
-    long double MinRO = 0;
-    long double MaxRO = 0;
-    long double MinAc = 0;
-    long double MaxDonatiaraligi = 0;
-    long double MinDonatiaraligi = 0;
-    long double MinPasPayi = 0;
-    long double MinBDikdortgen = 0;
-    long double MinDDikdortgen = 0;
-    long double MaxB_DoraniDikdortgen = 0;
-    long double MindDAire = 0;
-    long double MindHalka = 0;
-    long double Mind1Halka = 0;
-    long double Minb1Litc = 0;
-    long double Minb2Litc = 0;
-    long double Minb3Litc = 0;
-    long double Minb4Litc = 0;
-    long double Minb5Litc = 0;
-    long double Mind1Litc = 0;
-    long double Mind2Litc = 0;
-    long double Mind3Litc = 0;
-    long double Minb1KUtu = 0;
-    long double Minb2KUtu = 0;
-    long double Minb3KUtu = 0;
-    long double Mind1KUtu = 0;
-    long double Mind2KUtu = 0;
-    long double Mind3KUtu = 0;
-    bool theoryMode = false;  // built-in limits, code checks skipped
-    std::string lengthUnit;   // the working length unit the limits were converted to
-};
 
 // Built-in limits of theory mode, in the stored units.
 StoredLimits TheoryLimits();

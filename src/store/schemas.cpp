@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/project_limits.h"
 #include "store/sql_connection.h"
 
 namespace dorvek {
@@ -50,10 +51,9 @@ TableSchema MakeAnaVeriler() {
     f.push_back(Text(QStringLiteral("Kuvvetbirimi"), 21));
     f.push_back(Text(QStringLiteral("KuvvetbirimiKOL"), 21));
     f.push_back(Text(QStringLiteral("UzunlukbirimiKOL"), 15));
-    for (const QString& name : LimitFields()) {
-        const bool whole =
-            name == QLatin1String("MaxDonatiaraligi") || name == QLatin1String("MinDonatiaraligi");
-        f.push_back(whole ? Integer(name) : Real(name));
+    for (const ProjectLimit& limit : kProjectLimits) {
+        const QString name = QString::fromLatin1(limit.name);
+        f.push_back(limit.kind == LimitKind::kWholeLength ? Integer(name) : Real(name));
     }
     for (int n = 1; n <= 9; ++n) f.push_back(Text(QStringLiteral("Fk%1").arg(n), 3));
     f.push_back(Memo(QStringLiteral("YukBirlesimleri")));
@@ -186,32 +186,11 @@ const QStringList& CharacteristicForceFields() {
 }
 
 const QStringList& LimitFields() {
-    static const QStringList names = {"MinRO",
-                                      "MaxRO",
-                                      "MinAc",
-                                      "MaxDonatiaraligi",
-                                      "MinDonatiaraligi",
-                                      "MinPasPayi",
-                                      "MinBDikdortgen",
-                                      "MinDDikdortgen",
-                                      "MaxB_DoraniDikdortgen",
-                                      "MindDAire",
-                                      "MindHalka",
-                                      "Mind1Halka",
-                                      "Minb1Litc",
-                                      "Minb2Litc",
-                                      "Minb3Litc",
-                                      "Minb4Litc",
-                                      "Minb5Litc",
-                                      "Mind1Litc",
-                                      "Mind2Litc",
-                                      "Mind3Litc",
-                                      "Minb1KUtu",
-                                      "Minb2KUtu",
-                                      "Minb3KUtu",
-                                      "Mind1KUtu",
-                                      "Mind2KUtu",
-                                      "Mind3KUtu"};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ProjectLimit& limit : kProjectLimits) list << QString::fromLatin1(limit.name);
+        return list;
+    }();
     return names;
 }
 

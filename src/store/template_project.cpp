@@ -10,6 +10,7 @@
 #include "common/number_format.h"
 #include "store/connection.h"
 #include "store/material_classes.h"
+#include "store/project_limits.h"
 #include "store/schemas.h"
 
 namespace dorvek {
@@ -242,36 +243,15 @@ TableResult FillDefaultSettings(Table& anaVeriler, const QString& standardCombin
         {"Kuvvetbirimi", QStringLiteral("kN")},
         {"KuvvetbirimiKOL", QStringLiteral("kN")},
         {"UzunlukbirimiKOL", QStringLiteral("m")},
-        {"MinRO", 0.01},
-        {"MaxRO", 0.04},
-        {"MinAc", 750.0},
-        {"MaxDonatiaraligi", 20},
-        {"MinDonatiaraligi", 5},
-        {"MinPasPayi", 4.0},
-        {"MinBDikdortgen", 25.0},
-        {"MinDDikdortgen", 25.0},
-        {"MaxB_DoraniDikdortgen", 7.0},
-        {"MindDAire", 30.0},
-        {"MindHalka", 44.0},
-        {"Mind1Halka", 12.0},
-        {"Minb1Litc", 0.0},
-        {"Minb2Litc", 20.0},
-        {"Minb3Litc", 0.0},
-        {"Minb4Litc", 0.0},
-        {"Minb5Litc", 0.0},
-        {"Mind1Litc", 20.0},
-        {"Mind2Litc", 20.0},
-        {"Mind3Litc", 20.0},
-        {"Minb1KUtu", 12.0},
-        {"Minb2KUtu", 12.0},
-        {"Minb3KUtu", 12.0},
-        {"Mind1KUtu", 12.0},
-        {"Mind2KUtu", 12.0},
-        {"Mind3KUtu", 12.0},
         {"YukBirlesimleri", standardCombinations},
         {"YukBirlesimleriOzel", QString(QLatin1String(""))},
     };
     for (const auto& [name, value] : values) anaVeriler.SetValue(QString::fromUtf8(name), value);
+    for (const ProjectLimit& limit : kProjectLimits)
+        anaVeriler.SetValue(QString::fromLatin1(limit.name),
+                            limit.kind == LimitKind::kWholeLength
+                                ? QVariant(static_cast<int>(limit.standard))
+                                : QVariant(limit.standard));
     // Permanent load, live load and temperature are present; the other cases are not.
     for (int n = 1; n <= 9; ++n)
         anaVeriler.SetValue(QStringLiteral("Fk%1").arg(n), n == 1 || n == 2 || n == 7
