@@ -5,6 +5,7 @@
 #include "common/number_format.h"
 #include "common/plain_text.h"
 #include "common/turkish_text.h"
+#include "store/schemas.h"
 
 namespace dorvek {
 
@@ -28,9 +29,7 @@ QString TrimBlanks(const QString& text) {
 }  // namespace
 
 QString LoadCaseSymbol(LoadCase loadCase) {
-    static const char* const kSymbols[kLoadCaseCount] = {"G",  "Q", "Ex", "Ey", "Wx",
-                                                         "Wy", "T", "H",  "S"};
-    return QString::fromLatin1(kSymbols[LoadCaseIndex(loadCase)]);
+    return LoadCaseSymbols().at(LoadCaseIndex(loadCase));
 }
 
 bool IsLoadCaseUsed(const QString& presenceField) {

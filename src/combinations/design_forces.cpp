@@ -1,6 +1,7 @@
 #include "combinations/design_forces.h"
 
 #include "common/number_format.h"
+#include "store/schemas.h"
 
 namespace dorvek {
 
@@ -9,17 +10,6 @@ namespace {
 constexpr LoadCase kAllLoadCases[kLoadCaseCount] = {LoadCase::G,  LoadCase::Q,  LoadCase::Ex,
                                                     LoadCase::Ey, LoadCase::Wx, LoadCase::Wy,
                                                     LoadCase::T,  LoadCase::H,  LoadCase::S};
-// The bottom end's load cases stand in this order in Kolonlar.
-constexpr LoadCase kBottomFieldOrder[kLoadCaseCount] = {LoadCase::G,  LoadCase::Q,  LoadCase::Ex,
-                                                        LoadCase::Ey, LoadCase::Wx, LoadCase::T,
-                                                        LoadCase::H,  LoadCase::Wy, LoadCase::S};
-constexpr ForceQuantity kAllQuantities[kQuantityCount] = {ForceQuantity::kN,  ForceQuantity::kMx,
-                                                          ForceQuantity::kMy, ForceQuantity::kVx,
-                                                          ForceQuantity::kVy, ForceQuantity::kMb};
-
-const LoadCase* FieldOrderOfEnd(ColumnEnd end) {
-    return end == ColumnEnd::kTop ? kAllLoadCases : kBottomFieldOrder;
-}
 
 // The value a grid cell gives back after holding `value` as general number text.
 long double AsCellValue(long double value) {
@@ -33,24 +23,18 @@ QString CombinationError(const QString& line) {
 }  // namespace
 
 QString CharacteristicForceFieldName(ColumnEnd end, LoadCase loadCase, ForceQuantity quantity) {
-    static const char* const kPrefixes[kQuantityCount] = {"Nk", "Mxk", "Myk", "Vxk", "Vyk", "Mbk"};
-    QString endName = end == ColumnEnd::kTop ? QStringLiteral("ust") : QStringLiteral("alt");
-    if (end == ColumnEnd::kBottom && loadCase == LoadCase::G && quantity == ForceQuantity::kMb)
-        endName = QStringLiteral("Alt");
-    return QString::fromLatin1(kPrefixes[static_cast<int>(quantity)]) + u'_' +
-           LoadCaseSymbol(loadCase) + u'_' + endName;
+    for (const CharacteristicForceField& field : CharacteristicForceFieldList())
+        if (field.end == static_cast<int>(end) && field.loadCase == LoadCaseIndex(loadCase) &&
+            field.quantity == static_cast<int>(quantity))
+            return field.name;
+    return QString();
 }
 
 const std::array<QString, kCharacteristicForceCount>& CharacteristicForceFieldOrder() {
     static const std::array<QString, kCharacteristicForceCount> names = [] {
         std::array<QString, kCharacteristicForceCount> result;
-        std::size_t position = 0;
-        for (ColumnEnd end : {ColumnEnd::kTop, ColumnEnd::kBottom}) {
-            const LoadCase* order = FieldOrderOfEnd(end);
-            for (int i = 0; i < kLoadCaseCount; ++i)
-                for (ForceQuantity quantity : kAllQuantities)
-                    result[position++] = CharacteristicForceFieldName(end, order[i], quantity);
-        }
+        const auto& fields = CharacteristicForceFieldList();
+        for (std::size_t i = 0; i < result.size(); ++i) result[i] = fields.at(i).name;
         return result;
     }();
     return names;
@@ -59,13 +43,10 @@ const std::array<QString, kCharacteristicForceCount>& CharacteristicForceFieldOr
 CharacteristicForces CharacteristicForcesFromFieldOrder(
     const std::array<long double, kCharacteristicForceCount>& values) {
     CharacteristicForces forces{};
-    std::size_t position = 0;
-    for (ColumnEnd end : {ColumnEnd::kTop, ColumnEnd::kBottom}) {
-        const LoadCase* order = FieldOrderOfEnd(end);
-        for (int i = 0; i < kLoadCaseCount; ++i)
-            for (int quantity = 0; quantity < kQuantityCount; ++quantity)
-                forces[static_cast<int>(end)][LoadCaseIndex(order[i])][quantity] =
-                    values[position++];
+    const auto& fields = CharacteristicForceFieldList();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const CharacteristicForceField& field = fields.at(i);
+        forces[field.end][field.loadCase][field.quantity] = values[i];
     }
     return forces;
 }

@@ -35,8 +35,9 @@ using CharacteristicForces =
 // is "Mbk_G_Alt".
 QString CharacteristicForceFieldName(ColumnEnd end, LoadCase loadCase, ForceQuantity quantity);
 
-// The 108 field names in their order in Kolonlar: the top end with the load cases G ... S, then
-// the bottom end with G, Q, Ex, Ey, Wx, T, H, Wy, S; the six quantities within each.
+// The 108 field names in their order in Kolonlar, from the schema's CharacteristicForceFieldList:
+// the top end with the load cases G ... S, then the bottom end with G, Q, Ex, Ey, Wx, T, H, Wy,
+// S; the six quantities within each.
 const std::array<QString, kCharacteristicForceCount>& CharacteristicForceFieldOrder();
 
 // Builds the forces from the values of the 108 fields in their Kolonlar order.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <array>
 
 #include "store/project_limits.h"
 #include "store/sql_connection.h"
@@ -169,17 +170,36 @@ const QStringList& LoadCaseSymbols() {
     return symbols;
 }
 
+const std::vector<CharacteristicForceField>& CharacteristicForceFieldList() {
+    static const std::vector<CharacteristicForceField> fields = [] {
+        const char* const quantities[] = {"Nk", "Mxk", "Myk", "Vxk", "Vyk", "Mbk"};
+        // The bottom end lists its load cases in an order of its own.
+        const std::array<int, 9> caseOrders[2] = {{0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                  {0, 1, 2, 3, 4, 6, 7, 5, 8}};
+        std::vector<CharacteristicForceField> list;
+        for (int end = 0; end < 2; ++end) {
+            for (const int loadCase : caseOrders[end]) {
+                for (int quantity = 0; quantity < 6; ++quantity) {
+                    const QString endName = end == 0 ? QStringLiteral("ust")
+                                            : loadCase == 0 && quantity == 5
+                                                ? QStringLiteral("Alt")
+                                                : QStringLiteral("alt");
+                    list.push_back({QString::fromLatin1(quantities[quantity]) + u'_' +
+                                        LoadCaseSymbols()[loadCase] + u'_' + endName,
+                                    end, loadCase, quantity});
+                }
+            }
+        }
+        return list;
+    }();
+    return fields;
+}
+
 const QStringList& CharacteristicForceFields() {
     static const QStringList names = [] {
-        const QStringList quantities = {"Nk", "Mxk", "Myk", "Vxk", "Vyk", "Mbk"};
-        // The bottom end lists its load cases in an order of its own.
-        const QStringList bottomCases = {"G", "Q", "Ex", "Ey", "Wx", "T", "H", "Wy", "S"};
         QStringList list;
-        for (const QString& loadCase : LoadCaseSymbols())
-            for (const QString& quantity : quantities) list << quantity + "_" + loadCase + "_ust";
-        for (const QString& loadCase : bottomCases)
-            for (const QString& quantity : quantities) list << quantity + "_" + loadCase + "_alt";
-        list.replace(list.indexOf(QStringLiteral("Mbk_G_alt")), QStringLiteral("Mbk_G_Alt"));
+        for (const CharacteristicForceField& field : CharacteristicForceFieldList())
+            list << field.name;
         return list;
     }();
     return names;

@@ -64,7 +64,18 @@ const TableSchema* FindSchema(const QString& tableName);
 
 // Load-case symbols in the order of Fk1 ... Fk9.
 const QStringList& LoadCaseSymbols();
-// The 108 characteristic-force field names of Kolonlar, in their field order.
+// One characteristic-force field of Kolonlar and the force it holds.
+struct CharacteristicForceField {
+    QString name;      // e.g. "Myk_Ex_alt"; the torsion of G at the bottom is "Mbk_G_Alt"
+    int end = 0;       // 0 the top end ("ust"), 1 the bottom end ("alt")
+    int loadCase = 0;  // position of the load case in LoadCaseSymbols()
+    int quantity = 0;  // 0 … 5: Nk, Mxk, Myk, Vxk, Vyk, Mbk
+};
+// The 108 characteristic-force fields of Kolonlar in their field order: the top end with the
+// load cases G … S, then the bottom end with G, Q, Ex, Ey, Wx, T, H, Wy, S; the six quantities
+// within each.
+const std::vector<CharacteristicForceField>& CharacteristicForceFieldList();
+// Their names.
 const QStringList& CharacteristicForceFields();
 // Names of the 26 limit fields of AnaVeriler, in field order.
 const QStringList& LimitFields();
