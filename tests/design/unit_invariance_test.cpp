@@ -4,12 +4,18 @@
 
 #include <QRegularExpression>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "common/number_format.h"
 #include "design/row_access.h"
 #include "design/units.h"
 #include "support/designer_fixture.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace dorvek;
 using namespace dorvek::testing;
