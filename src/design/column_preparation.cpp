@@ -1,6 +1,7 @@
 // Preparation of the current column: materials, plan, dimensions raised to the project
 // minima, the section built and measured, and the derived values written back into the row.
 #include <algorithm>
+#include <cmath>
 
 #include "common/number_format.h"
 #include "design/column_designer.h"
@@ -13,8 +14,18 @@
 namespace dorvek {
 
 namespace {
+// Dimensions and limits reach the working unit through conversions that are exact only to the
+// last digits, so a value equal to its limit in one unit may lie a hair below it in another.
+// Such a value counts as equal: the comparison is relative and gives the same answer in every
+// unit.
+constexpr long double kRelativeTolerance = 1e-12L;
+
+bool Below(long double value, long double limit) {
+    return value < limit - kRelativeTolerance * std::fabs(limit);
+}
+
 void AtLeast(long double& value, long double limit) {
-    if (value < limit) value = limit;
+    if (Below(value, limit)) value = limit;
 }
 
 // Walls of a box or a flanged section: a wall not greater than 0 takes the limit, and when
@@ -22,7 +33,7 @@ void AtLeast(long double& value, long double limit) {
 void RaiseThree(long double& first, long double& second, long double& third, long double limit) {
     for (long double* v : {&first, &second, &third})
         if (*v <= 0) *v = limit;
-    if (limit > first + second + third) first = second = third = limit;
+    if (Below(first + second + third, limit)) first = second = third = limit;
 }
 
 const char* const kDimensionFields[] = {"B",  "D",  "B1", "B2", "B3",       "B4",
@@ -59,13 +70,13 @@ bool ColumnDesigner::PrepareColumn() {
         AtLeast(b, m.MinBDikdortgen);
         // With zero minima there is nothing to divide by: the zero section is refused by
         // the build instead of an infinite depth that the row cannot store.
-        if (d < m.MinDDikdortgen || m.MinAc > b * d) {
+        if (Below(d, m.MinDDikdortgen) || Below(b * d, m.MinAc)) {
             d = m.MinDDikdortgen;
-            if (m.MinAc > b * d && d > 0) d = m.MinAc / d;
+            if (Below(b * d, m.MinAc) && d > 0) d = m.MinAc / d;
         }
     } else if (type == u"Çokgen") {
         AtLeast(b, m.MinBDikdortgen);
-        if ((d < m.MinDDikdortgen || m.MinAc > b * d) && b > 0) d = m.MinAc / b;
+        if ((Below(d, m.MinDDikdortgen) || Below(b * d, m.MinAc)) && b > 0) d = m.MinAc / b;
     } else if (type == u"LITC") {
         if (b1 + b3 + b4 + b5 == 0) AtLeast(b2, m.MinBDikdortgen);
         RaiseThree(d1, d2, d3, m.MinDDikdortgen);
@@ -83,7 +94,7 @@ bool ColumnDesigner::PrepareColumn() {
     } else if (type == u"Halka") {
         AtLeast(d, m.MindHalka);
         AtLeast(d1, m.Mind1Halka);
-        if (d < 2 * d1 + m.Mind1Halka) d = 2 * d1 + m.Mind1Halka;
+        AtLeast(d, 2 * d1 + m.Mind1Halka);
         b = d;
     } else if (type == u"Kutu") {
         RaiseThree(b1, b2, b3, m.MinBDikdortgen);
@@ -106,7 +117,7 @@ bool ColumnDesigner::PrepareColumn() {
     BuildSection();
     if (section_->failure != 0) return true;
 
-    if (RowReal(k, "Alan") < m.MinAc - 1e-15L) {
+    if (Below(RowReal(k, "Alan"), m.MinAc)) {
         const QString text =
             QStringLiteral("UYARI: Kesit alanı en az Ac=") + FormatGeneral(m.MinAc);
         SetExplanationUnlessError(k, text);
@@ -136,6 +147,7 @@ void ColumnDesigner::BuildSection() {
     dims.maxSpacingD = RowReal(k, "Maxara_d");
     dims.px = RowReal(k, "Paspayix");
     dims.py = RowReal(k, "Paspayiy");
+    dims.millimetre = ConvertLength(1, "mm", units_.lengthUnit);
     dims.barCount = RowInteger(k, "Donatisayisi");
     dims.plan = model.currentPlan;
     dims.sectionType = RowText(k, "Kesittipi").toStdString();
@@ -143,6 +155,12 @@ void ColumnDesigner::BuildSection() {
     dims.barText = RowText(k, "DonatiXY").toStdString();
     model.message.clear();
     model.notices.clear();
+    // Nothing of the previous column's section may reach this one: a layout that writes no
+    // spacing, or a builder that stops, would otherwise leave the last column's spacing,
+    // outline or bars in place.
+    model.layoutMaxSpacingB.reset();
+    model.outline.Clear();
+    model.bars.Clear();
 
     const ColumnLimits& m = units_.limits;
     BuildOptions options;
@@ -161,9 +179,27 @@ void ColumnDesigner::BuildSection() {
     if (model.layoutMaxSpacingB) k.FieldByName("Maxara_b").SetReal(*model.layoutMaxSpacingB);
     for (const Notice& notice : model.notices) ShowNotice(notice);
     model.notices.clear();
+    const int plan = model.currentPlan;
+    const auto clearGeneratedTexts = [&] {
+        if (plan != kPlan401 && plan != kPlan403) k.FieldByName("KesitXY").SetText(QString());
+        if (plan != kPlan101 && plan != kPlan401 && plan != kPlan501)
+            k.FieldByName("DonatiXY").SetText(QString());
+    };
+    if (model.outline.count == 0) {
+        // The builder stopped before it made an outline: there is no section to measure, and
+        // the row keeps the dimensions it has.
+        if (model.failure == 0) model.failure = 1;
+        model.savedOutline = model.outline;
+        model.savedBars = model.bars;
+        model.width = model.depth = 0;
+        model.properties = SectionProperties();
+        clearGeneratedTexts();
+        PostRow();
+        return;
+    }
 
     const MoveResult moved = MoveSectionToOrigin(model, ConvertLength(1, "m", units_.lengthUnit));
-    if (moved.tooLarge) SetRowText(k, "Aciklama", QString::fromStdString(moved.explanation));
+    if (moved.tooLarge) SetExplanationUnlessError(k, QString::fromStdString(moved.explanation));
     model.outline.Close();
     model.savedOutline = model.outline;
     model.savedBars = model.bars;
@@ -188,10 +224,7 @@ void ColumnDesigner::BuildSection() {
         k.FieldByName("Ixy").SetReal(moments.ixy);
     }
     k.FieldByName("Donatisayisi").SetInteger(model.bars.count);
-    const int plan = model.currentPlan;
-    if (plan != kPlan401 && plan != kPlan403) k.FieldByName("KesitXY").SetText(QString());
-    if (plan != kPlan101 && plan != kPlan401 && plan != kPlan501)
-        k.FieldByName("DonatiXY").SetText(QString());
+    clearGeneratedTexts();
     PostRow();
 }
 

@@ -40,7 +40,9 @@ int ColumnDesigner::CheckDesignForces() {
         messages_.PlaySoundFile(state.SoundFolder() + "HCekmeOlamaz.wav", state.soundsOn);
     }
     const long double nmax = std::min(0.5L * material_.fck * ac, 0.9L * material_.fcd * ac);
-    if (nd > nmax + 1e-8L) {
+    // 1e-8 N, and the last digits that the unit conversions leave on Nd and Nmax.
+    const long double slack = ConvertForce(1e-8L, "N", units_.forceUnit) + 1e-12L * std::fabs(nmax);
+    if (nd > nmax + slack) {
         message = u"HATA: Normal kuvvet çok büyük, en fazla "_qs + FormatGeneral(nmax) + " " +
                   QString::fromStdString(units_.forceUnit) + " olabilir";
         messages_.PlaySoundFile(state.SoundFolder() + "HNormalKuvvetCokBuyuk.wav", state.soundsOn);

@@ -88,6 +88,7 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
     context.coverX = RowReal(k, u"Paspayix"_qs);
     context.coverY = RowReal(k, u"Paspayiy"_qs);
     context.lengthToMm = ConvertLength(1, units_.lengthUnit, "mm");
+    context.forceToN = ConvertForce(1, units_.forceUnit, "N");
     const auto normalise = [&] {
         const Point shift = NormaliseSection(model.outline, model.bars, mxd, reversedMyd, true);
         solver_.shiftX = shift.x;

@@ -154,6 +154,8 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         const long double nd = std::fabs(context.nd);
         const long double mxd = std::fabs(context.mxd);
         const long double myd = std::fabs(context.myd);
+        const long double forceToN = context.forceToN;
+        const long double momentToNmm = context.forceToN * context.lengthToMm;
         // Moves of a and c beyond these are damped.
         const long double largeMoveA = context.width / 100;
         const long double largeMoveC = context.depth / 100;
@@ -164,7 +166,8 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         i = 1;
 
         const StrainStateSection view{section.outline, section.bars,   context.xg,
-                                      context.yg,      context.coverX, context.coverY};
+                                      context.yg,      context.coverX, context.coverY,
+                                      1 / context.lengthToMm};
         const StrainStateConstants constants = MakeStrainStateConstants(view, material);
         // False when the trial had no compression zone (the indicator is then set).
         const auto evaluate = [&](long double trialA, long double trialC, StrainStateSums& sums) {
@@ -189,8 +192,12 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
             reached = base;
             long double r[3] = {base.n - nd, base.mx - mxd, base.my - myd};
             residualNorm = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+            // The tolerance holds in N and N.mm, so that a column converges alike in every unit.
+            const long double rN = r[0] * forceToN;
+            const long double rMx = r[1] * momentToNmm;
+            const long double rMy = r[2] * momentToNmm;
 
-            if (residualNorm <= tolerance) {
+            if (std::sqrt(rN * rN + rMx * rMx + rMy * rMy) <= tolerance) {
                 if (ast > 0) break;
                 // The concrete alone carries the triple.
                 for (int bar = 0; bar < section.bars.count; ++bar) {

@@ -56,6 +56,7 @@ struct SolveContext {
     long double coverX = 0;  // Paspayix, Paspayiy
     long double coverY = 0;
     long double lengthToMm = 1;  // length factor from the working length unit to mm
+    long double forceToN = 1;    // force factor from the working force unit to N
     int attempt = 1;             // 1 ... 21
 };
 

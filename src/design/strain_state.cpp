@@ -14,19 +14,24 @@ namespace {
 struct Boundary {
     long double s = 0;
     long double r = 0;
+    // The clipping tolerances in the working length unit.
+    long double vertexTolerance = 0;
+    long double cutTolerance = 0;
     // A numerator larger than this in size gives a quotient beyond both clipping tolerances.
     long double clearNumerator = 0;
 };
 
-inline Boundary MakeBoundary(long double a, long double c) {
+inline Boundary MakeBoundary(long double a, long double c, long double millimetre = 1) {
     if (a == 0) throw StrainStateError(kDistanceErrorText);
     Boundary boundary;
     boundary.s = c / a;
     boundary.r = std::sqrt(boundary.s * boundary.s + 1);
     if (!std::isfinite(boundary.s) || !std::isfinite(boundary.r))
         throw StrainStateError(kDistanceErrorText);
+    boundary.vertexTolerance = kCompressedVertexTolerance * millimetre;
+    boundary.cutTolerance = kEdgeCutTolerance * millimetre;
     // Twice the tolerance leaves room for the rounding of the product and the quotient.
-    boundary.clearNumerator = 2 * kEdgeCutTolerance * boundary.r;
+    boundary.clearNumerator = 2 * boundary.cutTolerance * boundary.r;
     return boundary;
 }
 
@@ -69,8 +74,8 @@ long double BlockDepth(const Outline& outline, const Boundary& boundary, long do
 // the distance compares with the two tolerances.
 struct VertexSide {
     int sign = 0;
-    bool onBoundary = false;  // |distance| <= kCompressedVertexTolerance
-    bool beyondCut = false;   // |distance| > kEdgeCutTolerance
+    bool onBoundary = false;  // |distance| <= the compressed-vertex tolerance
+    bool beyondCut = false;   // |distance| > the edge-cut tolerance
 };
 
 inline VertexSide ClipSide(const Boundary& boundary, const Point& p, long double c) {
@@ -79,8 +84,8 @@ inline VertexSide ClipSide(const Boundary& boundary, const Point& p, long double
     // Far from the boundary the outcome is known without the quotient.
     if (std::fabs(numerator) > boundary.clearNumerator) return {SignOf(numerator), false, true};
     const long double d = numerator / boundary.r;
-    return {SignOf(d), std::fabs(d) <= kCompressedVertexTolerance,
-            std::fabs(d) > kEdgeCutTolerance};
+    return {SignOf(d), std::fabs(d) <= boundary.vertexTolerance,
+            std::fabs(d) > boundary.cutTolerance};
 }
 
 inline Line LineThrough(Point p, Point q) {
@@ -135,8 +140,8 @@ long double BlockDepth(const Outline& outline, long double a, long double c) {
 }
 
 void ClipCompressionZone(const Outline& outline, long double a, long double c,
-                         CompressionPolygon& zone) {
-    ClipCompressionZone(outline, MakeBoundary(a, c), c, zone);
+                         CompressionPolygon& zone, long double millimetre) {
+    ClipCompressionZone(outline, MakeBoundary(a, c, millimetre), c, zone);
 }
 
 Line LineThroughPoints(Point p, Point q) {
@@ -188,7 +193,7 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
     Boundary boundary;
     long double t = 0;
     try {
-        boundary = MakeBoundary(a, c);
+        boundary = MakeBoundary(a, c, section.millimetre);
         t = BlockDepth(section.outline, boundary, c);
     } catch (...) {
         clearBarsFrom(0);

@@ -15,6 +15,8 @@ namespace dorvek {
 // The compressed part of the outline, vertices in order plus a closing copy of the first.
 using CompressionPolygon = PointList<kMaxOutlinePoints>;
 
+// The clipping tolerances are lengths in millimetres, taken into the working length unit, so
+// that a section is clipped alike in every unit.
 // A vertex this far on the tension side of the boundary still counts as compressed.
 inline constexpr long double kCompressedVertexTolerance = 1e-6L;
 // An edge is cut at the boundary only when its far end lies farther than this beyond it.
@@ -64,8 +66,9 @@ struct StrainStateSection {
     const BarList& bars;     // at least one bar
     long double xg = 0;      // centroid of the outline
     long double yg = 0;
-    long double coverX = 0;  // Paspayix
-    long double coverY = 0;  // Paspayiy
+    long double coverX = 0;      // Paspayix
+    long double coverY = 0;      // Paspayiy
+    long double millimetre = 1;  // 1 mm in the working length unit
 };
 
 // Distance of (x, y) from the boundary s x + y - c = 0 (s = c / a), positive towards the
@@ -75,9 +78,10 @@ long double SignedDistance(long double x, long double y, long double a, long dou
 // t: the largest of 0 and the distances of the outline vertices 1 ... n.
 long double BlockDepth(const Outline& outline, long double a, long double c);
 
-// Fills `zone` with the part of the outline on the compressed side of the boundary.
+// Fills `zone` with the part of the outline on the compressed side of the boundary;
+// `millimetre` is 1 mm in the unit of the outline.
 void ClipCompressionZone(const Outline& outline, long double a, long double c,
-                         CompressionPolygon& zone);
+                         CompressionPolygon& zone, long double millimetre = 1);
 
 Line LineThroughPoints(Point p, Point q);
 

@@ -102,17 +102,19 @@ bool BarDefined(const BarList& bars, int i) {
 }
 
 // The moved edge of plan 403: slope and intercept of the edge a → b shifted by `cover` to the
-// right of its direction. A vertical edge is taken as very steep (|dx| at least 0.001).
+// right of its direction. A vertical edge is taken as very steep (|dx| at least 0.001 mm, so
+// that the corner bars lie at the same place in every length unit).
 struct MovedEdge {
     long double slope;
     long double intercept;
 };
 
-MovedEdge MoveEdge(Point a, Point b, long double cover) {
+MovedEdge MoveEdge(Point a, Point b, long double cover, long double millimetre) {
     long double dx = b.x - a.x;
     const long double dy = b.y - a.y;
     const long double direction = dx >= 0 ? 1 : -1;
-    if (std::fabs(dx) < 0.001L) dx = direction * 0.001L;
+    const long double smallestDx = 0.001L * millimetre;
+    if (std::fabs(dx) < smallestDx) dx = direction * smallestDx;
     const long double slope = dy / dx;
     return {slope, a.y - slope * a.x - std::sqrt(slope * slope + 1) * cover * Sign(dx)};
 }
@@ -301,8 +303,8 @@ int OffsetCornerBars(SectionModel& model, const SectionDimensions& dims, std::st
         const Point previous = outline[(i + n - 1) % n];
         const Point corner = outline[i];
         const Point next = outline[(i + 1) % n];
-        const MovedEdge in = MoveEdge(previous, corner, dims.px);
-        const MovedEdge out = MoveEdge(corner, next, dims.px);
+        const MovedEdge in = MoveEdge(previous, corner, dims.px, dims.millimetre);
+        const MovedEdge out = MoveEdge(corner, next, dims.px, dims.millimetre);
         const long double denominator = in.slope - out.slope;
         const Point bar{(out.intercept - in.intercept) / denominator,
                         (out.intercept * in.slope - out.slope * in.intercept) / denominator};

@@ -51,7 +51,8 @@ bool CheckDimensions(SectionModel& model, std::initializer_list<DimensionCheck> 
                      const std::string& unit, const char* ending) {
     bool failed = false;
     for (const DimensionCheck& check : checks) {
-        if (check.value - 2 * check.cover > 0) continue;
+        // Relative, so that a part exactly as thick as its two covers fails in every unit.
+        if (check.value - 2 * check.cover > 1e-12L * std::fabs(check.value)) continue;
         failed = true;
         model.message = DimensionMessage(check.name, check.value, unit, ending);
     }

@@ -11,6 +11,7 @@ struct SectionDimensions {
     long double d1 = 0, d2 = 0, d3 = 0;              // D1 … D3
     long double px = 0, py = 0;                      // Paspayix, Paspayiy
     long double maxSpacingB = 0, maxSpacingD = 0;    // Maxara_b, Maxara_d
+    long double millimetre = 1;                      // 1 mm in the working length unit
     int plan = 0;                                    // Donatiplani as resolved
     int barCount = 0;                                // Donatisayisi as stored
     std::string sectionType;                         // Kesittipi (UTF-8)

@@ -25,7 +25,7 @@ AreaAndCentroid PolygonProperties(const PointList<Capacity>& list) {
 }
 
 inline constexpr long double kLargestSectionSideMetres = 15;
-inline constexpr const char* kSectionTooLargeText = "Kesit aşırı büyük";
+inline constexpr const char* kSectionTooLargeText = "UYARI: Kesit aşırı büyük";
 inline constexpr const char* kMeaninglessSectionText =
     "HATA: Kesit anlamsız(alan sıfır veya girişim yapan bölge var)";
 

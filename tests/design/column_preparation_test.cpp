@@ -288,7 +288,7 @@ TEST_F(ColumnPreparationTest, BadGeometryIsReportedAndTheProjectStaysReadable) {
           {"Maxara_b", 20},
           {"Maxara_d", 20}},
          false,
-         "Kesit aşırı büyük"},
+         "UYARI: Kesit aşırı büyük"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,7 +137,7 @@ TEST(SectionProperties, LargeSectionIsFlaggedButUsed) {
         SectionModel model = ModelWithOutline({{0, 0}, {0, 1}, {c.side, 1}, {c.side, 0}});
         const MoveResult moved = MoveSectionToOrigin(model, c.unitsPerMetre);
         EXPECT_EQ(moved.tooLarge, c.tooLarge) << double(c.side);
-        EXPECT_EQ(moved.explanation, c.tooLarge ? "Kesit aşırı büyük" : "");
+        EXPECT_EQ(moved.explanation, c.tooLarge ? "UYARI: Kesit aşırı büyük" : "");
         EXPECT_EQ(model.failure, 0);
         EXPECT_TRUE(model.notices.empty());
         EXPECT_EQ(model.width, c.side);

@@ -149,7 +149,7 @@ QString HelpText() {
                "  --mode tek|cok       tasarım üçlüsü: tek (kolonun Nd, Mxd, Myd değerleri;\n"
                "                       varsayılan) veya cok (bütün yük birleşimleri, iki uçta)\n"
                "  --max-iter N         Max itrasyon (varsayılan 100)\n"
-               "  --tolerance X        Tolerans, çalışma birimlerinde (varsayılan 0.1)\n"
+               "  --tolerance X        Tolerans, N ve N.mm olarak (varsayılan 0.1)\n"
                "  --diameters LİSTE    kullanılacak çaplar, virgülle (mm); varsayılan: "
                "CelikCubuklar\n"
                "                       tablosunda Kullan işaretli olanlar\n"

@@ -40,8 +40,19 @@ void Console::EndProgress() {
     progressShown_ = false;
 }
 
+namespace {
+// "CAPTION: text", or the text alone when it already begins with its caption, as the messages
+// of a column do ("HATA: …" in a "HATA" box); a caption ending in ":" is not doubled either.
+QString DialogLine(const QString& caption, const QString& message) {
+    QString word = caption.trimmed();
+    if (word.endsWith(QLatin1Char(':'))) word.chop(1);
+    if (word.isEmpty() || message.startsWith(word + QLatin1Char(':'))) return message;
+    return word + QStringLiteral(": ") + message;
+}
+}  // namespace
+
 std::optional<DialogButton> StderrMessagePlatform::ShowDialog(const DialogRequest& request) {
-    console_.ErrLine(request.caption + QStringLiteral(": ") + request.message);
+    console_.ErrLine(DialogLine(request.caption, request.message));
     const std::vector<DialogButton>& buttons = request.style.buttons;
     if (buttons.empty()) return std::nullopt;
     const int index = request.style.defaultButton - 1;
