@@ -156,11 +156,11 @@ class OpenProject {
         const TableResult written = examples ? WriteExampleProject(state_.projectFolder, {})
                                              : WriteTemplateProject(state_.projectFolder, {});
         if (!written || !project_.OpenTables()) return;
+        opened_ = true;
         if (!examples) {
             SetMain("KuvvetbirimiKOL", force);
             SetMain("UzunlukbirimiKOL", length);
         }
-        opened_ = true;
     }
 
     bool Opened() const { return opened_; }
@@ -171,9 +171,9 @@ class OpenProject {
 
     void SetMain(const char* field, const QVariant& value) {
         Table& main = project_.Table1();
-        main.Edit();
+        if (!main.Edit()) opened_ = false;
         main.SetValue(field, value);
-        main.Post();
+        if (!main.Post()) opened_ = false;
     }
 
     // The standard combinations of the load cases present, as the settings window writes them.
@@ -210,7 +210,7 @@ class OpenProject {
     ProcessState state_;
     SilentPlatform platform_;
     MessageService messages_{state_, platform_};
-    Project project_{state_, messages_};
+    Project project_{state_};
     std::unique_ptr<ColumnDesigner> designer_;
     bool opened_ = false;
 };
@@ -334,7 +334,10 @@ void DesignTripleThroughDesigner(benchmark::State& run) {
         run.SkipWithError("the section could not be built");
         return;
     }
-    k.BeginGroup();
+    if (!k.BeginGroup()) {
+        run.SkipWithError("the columns could not be written");
+        return;
+    }
     QString result;
     for (auto _ : run) {
         for (int i = 0; i < 3; ++i) designer.ForceBoxes()[i] = c.triple[i];
@@ -342,8 +345,7 @@ void DesignTripleThroughDesigner(benchmark::State& run) {
         designer.DesignTriple(result, SolveMode::kReturnText);
         benchmark::DoNotOptimize(result);
     }
-    k.Post();
-    k.CommitGroup();
+    if (!k.Post() || !k.CommitGroup()) run.SkipWithError("the column could not be stored");
     if (designer.Failure() != 0 || result == "?")
         run.SkipWithError(("no solution: " + RowText(k, "Aciklama")).toStdString().c_str());
     run.counters["Ast"] = static_cast<double>(RowReal(k, "Ast"));
@@ -387,7 +389,10 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
                        " 7)Fd=1.2G+1.2Q+1.2T\r\n 8)Fd=1.0G+1.6Q\r\n 9)Fd=1.3G+1.5Q\r\n"
                        "10)Fd=1.1G+1.4Q+1.0T"));
     Table& k = open.Columns();
-    k.BeginGroup();
+    if (!k.BeginGroup()) {
+        run.SkipWithError("the columns could not be written");
+        return;
+    }
     for (int i = 0; i < kColumns; ++i) {
         const double f = 1 + (i % 10) * 0.05;  // ten force levels
         const FieldValues values = {
@@ -423,7 +428,10 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
             return;
         }
     }
-    k.CommitGroup();
+    if (!k.CommitGroup()) {
+        run.SkipWithError("the columns could not be written");
+        return;
+    }
     ColumnDesigner& designer = open.MakeDesigner();
     batch::Arguments arguments;
     arguments.mode = TripleMode::kMulti;
@@ -431,8 +439,11 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
 
     // The results are stored: every column has its bars in the file.
     Table check;
-    check.Open(JetConnectionString(open.project().State().projectFolder, kKolonlarFile),
-               kKolonlarTable, kKolonlarSort);
+    if (!check.Open(JetConnectionString(open.project().State().projectFolder, kKolonlarFile),
+                    kKolonlarTable, kKolonlarSort)) {
+        run.SkipWithError("the stored columns could not be read");
+        return;
+    }
     int stored = 0;
     for (check.First(); !check.Eof(); check.Next())
         if (RowText(check, "Secilendonati").contains(u'Ø')) ++stored;

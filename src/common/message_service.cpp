@@ -53,19 +53,28 @@ DialogStyle ParseButtonSpecification(const QString& specification) {
 
 QString AnswerLetter(DialogButton button) {
     switch (button) {
-        case DialogButton::Ok: return QStringLiteral("T");
-        case DialogButton::Cancel: return QStringLiteral("İ");
-        case DialogButton::Abort: return QStringLiteral("D");
-        case DialogButton::Retry: return QStringLiteral("Y");
-        case DialogButton::Ignore: return QStringLiteral("G");
-        case DialogButton::Yes: return QStringLiteral("E");
-        case DialogButton::No: return QStringLiteral("H");
+        case DialogButton::Ok:
+            return QStringLiteral("T");
+        case DialogButton::Cancel:
+            return QStringLiteral("İ");
+        case DialogButton::Abort:
+            return QStringLiteral("D");
+        case DialogButton::Retry:
+            return QStringLiteral("Y");
+        case DialogButton::Ignore:
+            return QStringLiteral("G");
+        case DialogButton::Yes:
+            return QStringLiteral("E");
+        case DialogButton::No:
+            return QStringLiteral("H");
     }
     return QStringLiteral(" ");
 }
 
 namespace {
-bool IsBlankOrControl(QChar c) { return c.unicode() <= 32; }
+bool IsBlankOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
 
 QString TrimBlanksAndControls(const QString& text) {
     qsizetype first = 0, last = text.size();
@@ -77,12 +86,19 @@ QString TrimBlanksAndControls(const QString& text) {
 
 QString MessageService::ShowMessageBox(const QString& message, const QString& caption,
                                        const QString& specification) {
-    const QString text = TrimBlanksAndControls(message);
-    if (text.isEmpty()) return QString();
+    return Show({message, caption, specification, QString()});
+}
 
-    const DialogStyle style = ParseButtonSpecification(specification);
+QString MessageService::Show(const MessageNotice& notice) {
+    const QString text = TrimBlanksAndControls(notice.message);
+    if (text.isEmpty()) return QString();
+    const QString& caption = notice.caption;
+
+    const DialogStyle style = ParseButtonSpecification(notice.specification);
     for (const QString& sound : style.sounds) PlayProgramSound(sound);
-    if (!state_.pendingExtraSound.isEmpty()) PlayProgramSound(state_.pendingExtraSound);
+    const QString extraSound =
+        notice.extraSound.isEmpty() ? state_.pendingExtraSound : notice.extraSound;
+    if (!extraSound.isEmpty()) PlayProgramSound(extraSound);
     state_.pendingExtraSound.clear();
     platform_.ProcessEvents();
 
@@ -94,7 +110,8 @@ QString MessageService::ShowMessageBox(const QString& message, const QString& ca
         // Closing the box counts as its cancel button where it has one.
         for (DialogButton b : style.buttons)
             if (b == DialogButton::Cancel) return AnswerLetter(b);
-        return style.buttons.size() == 1 ? AnswerLetter(style.buttons.front()) : QStringLiteral(" ");
+        return style.buttons.size() == 1 ? AnswerLetter(style.buttons.front())
+                                         : QStringLiteral(" ");
     }
     return AnswerLetter(*answer);
 }

@@ -27,6 +27,15 @@ DialogStyle ParseButtonSpecification(const QString& specification);
 // The answer letter of a button: "T", "İ", "D", "Y", "G", "E", "H".
 QString AnswerLetter(DialogButton button);
 
+// A message the core hands to its caller instead of showing it: the dialog's text, caption
+// and button specification, and a sound of the sound folder played after the dialog's own.
+struct MessageNotice {
+    QString message;
+    QString caption;
+    QString specification;
+    QString extraSound;
+};
+
 struct DialogRequest {
     QString message;
     QString caption;
@@ -34,7 +43,7 @@ struct DialogRequest {
 };
 
 class MessagePlatform {
-public:
+  public:
     virtual ~MessagePlatform() = default;
     // Shows a modal dialog; returns the chosen button, or nothing when it was closed otherwise.
     virtual std::optional<DialogButton> ShowDialog(const DialogRequest& request) = 0;
@@ -46,20 +55,26 @@ public:
 };
 
 class MessageService {
-public:
-    MessageService(ProcessState& state, MessagePlatform& platform) : state_(state), platform_(platform) {}
+  public:
+    MessageService(ProcessState& state, MessagePlatform& platform)
+        : state_(state), platform_(platform) {}
 
     // Returns the answer letter; a suppressed dialog answers "T", an empty message "".
-    QString ShowMessageBox(const QString& message, const QString& caption, const QString& specification);
+    QString ShowMessageBox(const QString& message, const QString& caption,
+                           const QString& specification);
+    // Shows a notice of the core; returns its answer letter as ShowMessageBox does.
+    QString Show(const MessageNotice& notice);
     void PlaySoundFile(const QString& path, bool enabled);
     // Plays a file of the sound folder, subject to the sound switch.
-    void PlayProgramSound(const QString& fileName) { PlaySoundFile(state_.SoundFolder() + fileName, state_.soundsOn); }
+    void PlayProgramSound(const QString& fileName) {
+        PlaySoundFile(state_.SoundFolder() + fileName, state_.soundsOn);
+    }
     void ProcessEvents() { platform_.ProcessEvents(); }
     bool EscapePressed() { return platform_.EscapePressed(); }
 
     ProcessState& State() { return state_; }
 
-private:
+  private:
     ProcessState& state_;
     MessagePlatform& platform_;
 };

@@ -5,12 +5,11 @@
 namespace dorvek {
 
 struct ProcessState {
-    QString programFolder;       // folder of the executable, no trailing separator
-    QString projectFolder;       // full path of the open project folder
+    QString programFolder;         // folder of the executable, no trailing separator
+    QString projectFolder;         // full path of the open project folder
     bool writtenMessages = false;  // false: dialogs whose specification holds "1" are skipped
     bool soundsOn = false;         // false: message dialogs play no sounds
     QString pendingExtraSound;     // file name inside the sound folder, played by the next dialog
-    bool folderNameChanged = false;  // settings window: folder typed but not opened yet
 
     QString SoundFolder() const { return programFolder + QStringLiteral("/Ses/"); }
 };

@@ -65,17 +65,32 @@ void ColumnDesigner::ShowNotice(const Notice& notice) {
     Table& k = Columns();
     if (!notice.explanation.empty())
         SetRowText(k, "Aciklama", QString::fromStdString(notice.explanation));
-    if (!notice.extraSound.empty())
-        project_.State().pendingExtraSound = QString::fromStdString(notice.extraSound);
     if (!notice.text.empty())
-        messages_.ShowMessageBox(QString::fromStdString(notice.text),
-                                 QString::fromStdString(notice.caption),
-                                 QString::fromStdString(notice.specification));
+        messages_.Show({QString::fromStdString(notice.text), QString::fromStdString(notice.caption),
+                        QString::fromStdString(notice.specification),
+                        QString::fromStdString(notice.extraSound)});
+    else if (!notice.extraSound.empty())
+        project_.State().pendingExtraSound = QString::fromStdString(notice.extraSound);
+}
+
+void RequireWritten(const TableResult& result, const Table& table, const QString& subject) {
+    if (!result)
+        throw StoreError(subject + QStringLiteral(": ") + table.FilePath() +
+                         QStringLiteral(" dosyasına yazılamadı: ") + result.error);
 }
 
 void ColumnDesigner::PostRow() {
     Table& k = Columns();
-    if (k.State() == TableState::Edit || k.State() == TableState::Insert) k.Post();
+    if (k.State() != TableState::Edit && k.State() != TableState::Insert) return;
+    // The name as typed: after a refusal the row holds its stored values again.
+    const QString name = RowText(k, "Adi");
+    const TableResult stored = k.Post();
+    if (stored) return;
+    const MessageNotice notice = Table5PostError(name, stored);
+    if (!stored.reported) messages_.Show(notice);
+    if (!inRun_) return;
+    if (stored.failure == TableFailure::Storage) RequireWritten(stored, k, name + u" kolonu"_qs);
+    throw ColumnNotStored(QStringLiteral("HATA: ") + notice.message);
 }
 
 }  // namespace dorvek

@@ -6,14 +6,16 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "combinations/design_forces.h"
+#include "common/dorvek_error.h"
 #include "common/message_service.h"
-#include "design/units.h"
 #include "design/material_record.h"
 #include "design/solver.h"
+#include "design/units.h"
 #include "section/section_model.h"
 #include "store/project.h"
 
@@ -22,7 +24,7 @@ namespace dorvek {
 // What the window does for the designer: drawing and redrawing. The batch command leaves them
 // empty.
 class DesignerView {
-public:
+  public:
     virtual ~DesignerView() = default;
     // DrawSection: the section with its bars (no compression zone).
     virtual void DrawSection() {}
@@ -36,6 +38,19 @@ public:
     virtual void ShowReport(const QString& /*title*/) {}
 };
 
+// A column row that cannot be stored (a value its field refuses, a name already taken): an
+// error of that column, which a run counts and goes on from.
+class ColumnNotStored : public DorvekError {
+  public:
+    explicit ColumnNotStored(const QString& explanation)
+        : DorvekError(explanation.toStdString()), explanation_(explanation) {}
+    // "HATA: ..." as the column's explanation would hold it.
+    const QString& Explanation() const { return explanation_; }
+
+  private:
+    QString explanation_;
+};
+
 // A design-force box text read as a number; throws std::invalid_argument for any other text,
 // which ends a design run.
 long double ReadForceBox(const QString& text);
@@ -46,8 +61,8 @@ struct DesignerOptions {
     std::string maxIterationsText = "100";  // "Max itrasyon"
     std::string toleranceText = "0.1";      // "Tolerans"
     TripleMode tripleMode = TripleMode::kSingle;
-    bool report = false;                    // "Rapor"
-    bool areaInertia = true;                // "Alan-atalet"
+    bool report = false;      // "Rapor"
+    bool areaInertia = true;  // "Alan-atalet"
     // Items of the "Çaplar" list in order and their check marks.
     std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
     std::array<bool, 13> ticked{};
@@ -64,11 +79,12 @@ struct ColumnMessages {
     int columnCount = 0;
     int errors = 0;
     int warnings = 0;
+    int unstored = 0;   // columns whose rows could not be stored; counted among the errors
     bool show = false;  // the current column has an entry and there is something to show
 };
 
 class ColumnDesigner {
-public:
+  public:
     ColumnDesigner(Project& project, MessageService& messages, DesignerView* view = nullptr);
     ~ColumnDesigner();
 
@@ -124,6 +140,22 @@ public:
     ColumnMessages CollectColumnMessages();
     // The messages collected at the end of the last run.
     const ColumnMessages& LastMessages() const { return lastMessages_; }
+    // The errors of the last run's columns whose rows could not be stored, by row id
+    // (Bookmark::rowId): "HATA: ..." texts standing in for the explanation the row lacks.
+    const std::map<qint64, QString>& UnstoredColumns() const { return unstored_; }
+
+    // Marks a run over many columns for a scope: a refused post of a column's row then ends
+    // that column (ColumnNotStored) or the run (StoreError) instead of being only told.
+    class RunScope {
+      public:
+        explicit RunScope(ColumnDesigner& designer) : flag_(designer.inRun_) { flag_ = true; }
+        ~RunScope() { flag_ = false; }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+      private:
+        bool& flag_;
+    };
 
     // Column records of the "Kesit" tab. Each action ends with the row-change reaction of
     // Kolonlar (the window's, or a preparation of the current row when none is attached).
@@ -140,9 +172,14 @@ public:
     // A plan button: its plan number and its caption, the section type.
     void ChangePlan(int newPlan, const QString& newType);
 
-private:
-    void ShowNotice(const Notice& notice);
+    // Stores the pending edit of the current Kolonlar row. A refusal shows the store's reason
+    // (unless a postError listener already did) and the row keeps its stored values. Inside a
+    // run it also ends the column: ColumnNotStored for a row that cannot be stored, StoreError
+    // naming the column and the file when the file refused the write.
     void PostRow();
+
+  private:
+    void ShowNotice(const Notice& notice);
     template <typename RowAction>
     void ForEachRowOfRun(RowAction action);
 
@@ -160,6 +197,11 @@ private:
     std::array<QString, 3> forceBoxes_;
     QString concreteWarning_, steelWarning_, concreteHint_, steelHint_;
     ColumnMessages lastMessages_;
+    std::map<qint64, QString> unstored_;
+    bool inRun_ = false;
 };
+
+// Throws StoreError "<subject>: <file> dosyasına yazılamadı: <reason>" for a failed result.
+void RequireWritten(const TableResult& result, const Table& table, const QString& subject);
 
 }  // namespace dorvek

@@ -1,8 +1,6 @@
 // Column records of the "Kesit" tab: adding a column with the defaults, deleting one or all
 // but the last, and the plan buttons that change the plan and the type of the current column.
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 #include "design/column_designer.h"
 #include "design/row_access.h"
@@ -11,20 +9,6 @@ namespace dorvek {
 
 namespace {
 const QString kNewColumnName = QStringLiteral("KOLON?");
-
-// Keeps a reaction of a table detached while a row is half written or many rows move.
-template <typename Handler>
-class Detached {
-  public:
-    explicit Detached(Handler& slot) : slot_(slot), saved_(std::exchange(slot, nullptr)) {}
-    ~Detached() { slot_ = std::move(saved_); }
-    Detached(const Detached&) = delete;
-    Detached& operator=(const Detached&) = delete;
-
-  private:
-    Handler& slot_;
-    Handler saved_;
-};
 
 bool HasColumnNamed(Table& columns, const QString& name) {
     const int adi = columns.FieldByName(QStringLiteral("Adi")).Index();
@@ -36,18 +20,19 @@ bool HasColumnNamed(Table& columns, const QString& name) {
 // Reads the rows again and goes to the first one in name order, as closing and reopening
 // Kolonlar does, without running the row-change reaction on the way.
 void ReopenColumns(Table& columns) {
-    Detached<std::function<void(Table&)>> scroll(columns.afterScroll);
+    const TableReactionBlocker quiet(columns);
     if (columns.State() != TableState::Browse) columns.Cancel();
-    columns.Refresh();
+    if (const TableResult read = columns.Refresh(); !read)
+        throw StoreError(columns.FilePath() + QStringLiteral(" okunamadı: ") + read.error);
     columns.First();
 }
 
-// The row-change reaction of Kolonlar: the window's when it has attached one; otherwise the
-// per-bar lists are cleared and the current row is prepared again.
+// The row-change reaction of Kolonlar: its afterScroll listeners (the windows') when it has
+// any; without them the per-bar lists are cleared and the current row is prepared again.
 void RunRowChangeReaction(ColumnDesigner& designer) {
     Table& columns = designer.Columns();
-    if (columns.afterScroll) {
-        columns.afterScroll(columns);
+    if (columns.afterScroll.IsLive()) {
+        columns.afterScroll.Raise(columns);
         return;
     }
     if (columns.RecordCount() == 0) return;
@@ -64,10 +49,10 @@ void RunRowChangeReaction(ColumnDesigner& designer) {
 bool ColumnDesigner::AddColumn() {
     Table& k = Columns();
     bool added = false;
+    QString failure;
     {
         // The new row is written whole before anything reacts to it.
-        Detached<std::function<void(Table&)>> scroll(k.afterScroll);
-        Detached<std::function<void(Table&, const QString&)>> typeCheck(k.fieldChanged);
+        const TableReactionBlocker quiet(k);
         PostRow();
         if (k.IsOpen() && !HasColumnNamed(k, kNewColumnName) && k.Append()) {
             k.FieldByName("Adi").SetText(kNewColumnName);
@@ -78,14 +63,18 @@ bool ColumnDesigner::AddColumn() {
             k.FieldByName("Alfa").SetReal(0);
             k.FieldByName("Donatiplani").SetInteger(110);
             k.FieldByName("Donatisayisi").SetInteger(4);
-            added = static_cast<bool>(FillNewColumn());
+            const TableResult stored = FillNewColumn();
+            added = stored.ok;
+            // A refusal for another reason than the name is told as it is.
+            if (!added && stored.failure != TableFailure::Duplicate) failure = stored.error;
         }
         if (!added && k.State() != TableState::Browse) k.Cancel();
     }
     if (!added) {
-        messages_.ShowMessageBox(
-            u"HATA: Ekle başarısız oldu. Muhtemelen "_qs + kNewColumnName + u" adı zaten var"_qs,
-            QStringLiteral("HATA"), QStringLiteral("TamamHata1"));
+        messages_.ShowMessageBox(failure.isEmpty() ? u"HATA: Ekle başarısız oldu. Muhtemelen "_qs +
+                                                         kNewColumnName + u" adı zaten var"_qs
+                                                   : u"HATA: Ekle başarısız oldu. "_qs + failure,
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata1"));
         return false;
     }
     ReopenColumns(k);
@@ -131,7 +120,7 @@ bool ColumnDesigner::DeleteColumn() {
         return false;
     TableResult deleted;
     {
-        Detached<std::function<void(Table&)>> scroll(k.afterScroll);
+        const TableReactionBlocker quiet(k);
         deleted = k.Delete();
     }
     if (!deleted) ReopenColumns(k);
@@ -148,10 +137,10 @@ bool ColumnDesigner::DeleteAllColumnsButLast() {
         return false;
     TableResult deleted;
     {
-        Detached<std::function<void(Table&)>> scroll(k.afterScroll);
+        const TableReactionBlocker quiet(k);
         k.DisableControls();
         // Rows added since the last reading are not yet in name order.
-        k.Refresh();
+        deleted = k.Refresh();
         k.First();
         while (k.RecordCount() > 1 && deleted) deleted = k.Delete();
         k.EnableControls();
@@ -179,7 +168,7 @@ void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
         }
     }
     {
-        Detached<std::function<void(Table&, const QString&)>> typeCheck(k.fieldChanged);
+        const TableReactionBlocker quiet(k);
         EnsureEditing(k);
         k.FieldByName("Donatiplani").SetInteger(plan);
         k.FieldByName("Kesittipi").SetText(type);

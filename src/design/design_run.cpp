@@ -8,19 +8,6 @@ namespace dorvek {
 namespace {
 const QString kSectionInsufficient = QStringLiteral("HATA: Kesit verileri yetersiz");
 
-// Keeps the posts of a mode switch in one transaction, committed at the end.
-class PostGroup {
-  public:
-    explicit PostGroup(Table& table) : table_(table) { table_.BeginGroup(); }
-    ~PostGroup() {
-        if (table_.State() == TableState::Edit || table_.State() == TableState::Insert)
-            table_.Cancel();
-        table_.CommitGroup();
-    }
-
-  private:
-    Table& table_;
-};
 }  // namespace
 
 template <typename RowAction>
@@ -31,20 +18,35 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
     for (int index = 1; index <= count; ++index) {
         messages_.ProcessEvents();
         if (messages_.EscapePressed()) break;
+        const QString name = RowText(k, "Adi");
         // Each column's posts form one transaction. An error inside the column rolls them
         // back, so the column keeps its earlier results while those before it stay stored.
-        k.BeginGroup();
+        RequireWritten(k.BeginGroup(), k, name + u" kolonu"_qs);
         try {
+            // A stored value that no post would accept keeps the row from ever being stored.
+            const QString damaged = k.CurrentRowProblem();
+            if (!damaged.isEmpty()) {
+                const QString text = name + u" kolonu kaydedilemez: "_qs + damaged;
+                messages_.ShowMessageBox(text, "HATA", "TamamHata1");
+                throw ColumnNotStored(u"HATA: "_qs + text);
+            }
             action();
             view_->ColumnDone(index, count);
             messages_.ProcessEvents();
             EnsureEditing(k);
-            k.Post();
+            PostRow();
+        } catch (const ColumnNotStored& error) {
+            // An error of this column alone: its row keeps its stored values and the run goes
+            // on with the next column.
+            RequireWritten(k.RollbackGroup(), k, name + u" kolonu"_qs);
+            unstored_[k.GetBookmark().rowId] = error.Explanation();
+            if (options_.report && index < count) k.Next();
+            continue;
         } catch (...) {
-            k.RollbackGroup();
+            static_cast<void>(k.RollbackGroup());  // the error that stopped the run is told
             throw;
         }
-        k.CommitGroup();
+        RequireWritten(k.CommitGroup(), k, name + u" kolonu"_qs);
         if (options_.report && index < count) k.Next();
     }
 }
@@ -52,35 +54,51 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
 void ColumnDesigner::RunDesign() {
     Table& k = Columns();
     if (k.RecordCount() == 0) return;
-    // The action of "ÇİZİMİ YENİLE".
+    unstored_.clear();
+    // The action of "ÇİZİMİ YENİLE"; a row that cannot be stored is left to the run to report.
     section_->failure = 0;
-    SetRowText(k, "Aciklama", QString());
-    PostRow();
+    if (k.CurrentRowProblem().isEmpty()) {
+        SetRowText(k, "Aciklama", QString());
+        PostRow();
+    }
     solver_.strain.strains.fill(0);
     solver_.strain.stresses.fill(0);
     solver_.memo.clear();
     view_->Redraw();
     // The whole run is one transaction, so that it is written to disk once; each column is a
     // group nested in it, rolled back alone when an error stops the run inside the column.
-    k.BeginGroup();
+    const QString results = u"Tasarım sonuçları"_qs;
+    RequireWritten(k.BeginGroup(), k, results);
     try {
+        const RunScope running(*this);
         if (options_.tripleMode == TripleMode::kSingle)
             RunSingleDesign();
         else
             RunMultiDesign();
-        k.CommitGroup();
-        messages_.ProcessEvents();
-        if (options_.report)
-            view_->ShowReport(project_.State().projectFolder +
-                              (options_.tripleMode == TripleMode::kSingle
-                                   ? u" (TEK tasarım üçlüsü)"_qs
-                                   : u" (ÇOK tasarım üçlüsü)"_qs));
     } catch (...) {
-        if (k.InGroup()) k.CommitGroup();
+        // The columns designed before the error are kept, unless the file refuses them too.
+        const TableResult committed = k.CommitGroup();
         lastMessages_ = CollectColumnMessages();
-        throw;
+        if (committed) throw;
+        QString stopped;
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            stopped = QString::fromUtf8(error.what()) + u"; "_qs;
+        } catch (...) {
+        }
+        throw StoreError(stopped + k.FilePath() + u" dosyasına yazılamadı: "_qs + committed.error);
     }
+    // A failed commit loses every column of the run: nothing of it is reported as done.
+    const TableResult committed = k.CommitGroup();
     lastMessages_ = CollectColumnMessages();
+    RequireWritten(committed, k, results);
+    messages_.ProcessEvents();
+    if (options_.report)
+        view_->ShowReport(project_.State().projectFolder +
+                          (options_.tripleMode == TripleMode::kSingle
+                               ? u" (TEK tasarım üçlüsü)"_qs
+                               : u" (ÇOK tasarım üçlüsü)"_qs));
 }
 
 void ColumnDesigner::RunSingleDesign() {
@@ -143,19 +161,28 @@ void ColumnDesigner::SwitchMode(TripleMode mode) {
     }
     solver_.memo.clear();
     if (k.RecordCount() == 0) return;
-    {
-        PostGroup group(k);
-        k.DisableControls();
+    // The posts of the switch form one transaction; a row that cannot be stored keeps its
+    // values (its refusal is told by PostRow) and the others are cleared.
+    const QString results = u"Tasarım sonuçları"_qs;
+    RequireWritten(k.BeginGroup(), k, results);
+    k.DisableControls();
+    try {
         for (k.First(); !k.Eof(); k.Next()) {
             EnsureEditing(k);
             k.FieldByName("Ast").SetReal(0);
             k.FieldByName("Secilendonati").SetText(QString());
             k.FieldByName("DonatiOrani").SetReal(0);
             k.FieldByName("Aciklama").SetText(QString());
-            k.Post();
+            PostRow();
         }
+    } catch (...) {
+        k.Cancel();
         k.EnableControls();
+        static_cast<void>(k.RollbackGroup());  // the error that stopped the switch is told
+        throw;
     }
+    k.EnableControls();
+    RequireWritten(k.CommitGroup(), k, results);
     k.First();
     forceBoxes_ = {k.FieldByName("Nd").DisplayText(), k.FieldByName("Mxd").DisplayText(),
                    k.FieldByName("Myd").DisplayText()};
@@ -172,7 +199,10 @@ ColumnMessages ColumnDesigner::CollectColumnMessages() {
     result.columnCount = k.RecordCount();
     bool currentHasEntry = false;
     for (k.First(); !k.Eof(); k.Next()) {
-        const QString explanation = RowText(k, "Aciklama");
+        const auto unstored = unstored_.find(k.GetBookmark().rowId);
+        const QString explanation =
+            unstored != unstored_.end() ? unstored->second : RowText(k, "Aciklama");
+        result.unstored += unstored != unstored_.end() ? 1 : 0;
         const bool error = explanation.contains("HATA:");
         const bool warning = explanation.contains("UYARI:");
         result.errors += error ? 1 : 0;

@@ -15,9 +15,11 @@ inline int RowInteger(Table& table, const QString& field) {
 inline QString RowText(Table& table, const QString& field) {
     return table.FieldByName(field).AsText();
 }
-// Puts the row into edit state unless it is already being edited or inserted.
+// Puts the row into edit state unless it is already being edited or inserted; a table that
+// cannot be edited (closed) is a StoreError.
 inline void EnsureEditing(Table& table) {
-    if (table.State() == TableState::Browse) table.Edit();
+    if (table.State() != TableState::Browse) return;
+    if (const TableResult edited = table.Edit(); !edited) throw StoreError(edited.error);
 }
 inline void SetRowReal(Table& table, const QString& field, long double value) {
     EnsureEditing(table);

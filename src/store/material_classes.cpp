@@ -79,12 +79,29 @@ std::optional<long double> FykOfClassName(const QString& name) {
     return ParseNumber(digits);
 }
 
-bool DeriveConcreteClass(Table& concrete, MessageService& messages) {
+namespace {
+MessageNotice ErrorNotice(const QString& text, const QString& specification) {
+    return {text, kError, specification, QString()};
+}
+
+StoreOutcome Failed(const MessageNotice& notice) {
+    return {false, notice};
+}
+
+// The outcome of storing a derived row: a refusal that a beforePost listener already reported
+// is not told twice.
+StoreOutcome StoredOrFailed(const TableResult& stored, const MessageNotice& failure) {
+    if (stored) return {true, std::nullopt};
+    return {false, stored.reported ? std::nullopt : std::optional<MessageNotice>(failure)};
+}
+}  // namespace
+
+StoreOutcome DeriveConcreteClass(Table& concrete) {
+    const MessageNotice failure = ErrorNotice(QStringLiteral("fck veya malzeme katsayısı hatalı"),
+                                              QStringLiteral("TamamHata1"));
     auto fail = [&] {
         concrete.Cancel();
-        messages.ShowMessageBox(QStringLiteral("fck veya malzeme katsayısı hatalı"), kError,
-                                QStringLiteral("TamamHata1"));
-        return false;
+        return Failed(failure);
     };
     try {
         if (!concrete.IsOpen() || !concrete.Edit()) return fail();
@@ -104,20 +121,18 @@ bool DeriveConcreteClass(Table& concrete, MessageService& messages) {
         concrete.FieldByName(QStringLiteral("K3")).SetReal(v->k3);
         concrete.FieldByName(QStringLiteral("K1")).SetReal(v->k1);
         if (v->remark) concrete.FieldByName(QStringLiteral("Aciklama")).SetText(*v->remark);
-        const TableResult stored = concrete.Post();
-        // A refusal that a handler already reported is not told twice.
-        if (!stored && !stored.reported) return fail();
-        return stored.ok;
+        return StoredOrFailed(concrete.Post(), failure);
     } catch (const StoreError&) {
         return fail();
     }
 }
 
-bool DeriveSteelClass(Table& steel, MessageService& messages) {
+StoreOutcome DeriveSteelClass(Table& steel) {
+    const MessageNotice failure =
+        ErrorNotice(QStringLiteral("fyk hatalı"), QStringLiteral("Tamam1"));
     auto fail = [&] {
         steel.Cancel();
-        messages.ShowMessageBox(QStringLiteral("fyk hatalı"), kError, QStringLiteral("Tamam1"));
-        return false;
+        return Failed(failure);
     };
     try {
         if (!steel.IsOpen() || !steel.Edit()) return fail();
@@ -131,72 +146,78 @@ bool DeriveSteelClass(Table& steel, MessageService& messages) {
         steel.FieldByName(QStringLiteral("Fyd")).SetReal(v->fyd);
         steel.FieldByName(QStringLiteral("Esd")).SetReal(v->esd);
         if (v->remark) steel.FieldByName(QStringLiteral("Aciklama")).SetText(*v->remark);
-        const TableResult stored = steel.Post();
-        if (!stored && !stored.reported) return fail();
-        return stored.ok;
+        return StoredOrFailed(steel.Post(), failure);
     } catch (const StoreError&) {
         return fail();
     }
 }
 
-bool Table2BeforePost(Table& concrete, MessageService& messages) {
+std::optional<MessageNotice> Table2BeforePost(Table& concrete) {
     const QString name = concrete.FieldByName(kConcreteName).AsText();
     const QChar first = FirstLetter(name);
-    if (first == u'C' || first == u'B') return true;
-    messages.ShowMessageBox(name + QStringLiteral(" adının ilk harfı C veya B olmalı"), kError,
-                            QStringLiteral("TamamHata1"));
-    return false;
+    if (first == u'C' || first == u'B') return std::nullopt;
+    return ErrorNotice(name + QStringLiteral(" adının ilk harfı C veya B olmalı"),
+                       QStringLiteral("TamamHata1"));
 }
 
-bool Table3BeforePost(Table& steel, MessageService& messages) {
+std::optional<MessageNotice> Table3BeforePost(Table& steel) {
     const QString name = steel.FieldByName(kSteelName).AsText();
     const QChar first = FirstLetter(name);
-    if (first == u'S' || first == u'B' || first == u'Ç') return true;
-    messages.ShowMessageBox(name + QStringLiteral(" adının ilk harfi S, B veya Ç olmalı"), kError,
-                            QStringLiteral("TamamHata1"));
-    return false;
+    if (first == u'S' || first == u'B' || first == u'Ç') return std::nullopt;
+    return ErrorNotice(name + QStringLiteral(" adının ilk harfi S, B veya Ç olmalı"),
+                       QStringLiteral("TamamHata1"));
 }
 
-void Table2PostError(Table& concrete, MessageService& messages) {
-    messages.ShowMessageBox(QStringLiteral("Muhtemelen ") +
-                                concrete.FieldByName(kConcreteName).AsText() +
-                                QStringLiteral(" betonu zaten var"),
-                            kError, QStringLiteral("TamamHata1"));
-    concrete.Cancel();
+MessageNotice Table2PostError(Table& concrete) {
+    return ErrorNotice(QStringLiteral("Muhtemelen ") +
+                           concrete.FieldByName(kConcreteName).AsText() +
+                           QStringLiteral(" betonu zaten var"),
+                       QStringLiteral("TamamHata1"));
 }
 
-void Table3PostError(Table& steel, MessageService& messages) {
-    messages.ShowMessageBox(QStringLiteral("Muhtemelen ") + steel.FieldByName(kSteelName).AsText() +
-                                QStringLiteral(" çeliği zaten var"),
-                            kError, QStringLiteral("TamamHata1"));
-    steel.Cancel();
+MessageNotice Table3PostError(Table& steel) {
+    return ErrorNotice(QStringLiteral("Muhtemelen ") + steel.FieldByName(kSteelName).AsText() +
+                           QStringLiteral(" çeliği zaten var"),
+                       QStringLiteral("TamamHata1"));
 }
 
 void Table4PostError(Table& bars) {
     bars.Cancel();
 }
 
-void InstallMaterialClassHandlers(Table& concrete, Table& steel, Table& bars,
-                                  MessageService& messages) {
-    concrete.beforePost = [&messages](Table& t) { return Table2BeforePost(t, messages); };
-    steel.beforePost = [&messages](Table& t) { return Table3BeforePost(t, messages); };
-    concrete.postError = [&messages](Table& t, const QString&) { Table2PostError(t, messages); };
-    steel.postError = [&messages](Table& t, const QString&) { Table3PostError(t, messages); };
-    bars.postError = [](Table& t, const QString&) { Table4PostError(t); };
+std::vector<Subscription> InstallMaterialClassHandlers(
+    Table& concrete, Table& steel, Table& bars, std::function<void(const MessageNotice&)> show) {
+    // A check that refuses tells why before the table cancels the change.
+    const auto check = [show](std::optional<MessageNotice> (*nameCheck)(Table&)) {
+        return [show, nameCheck](Table& t) {
+            const std::optional<MessageNotice> refusal = nameCheck(t);
+            if (refusal) show(*refusal);
+            return !refusal;
+        };
+    };
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(concrete.beforePost.Subscribe(check(Table2BeforePost)));
+    subscriptions.push_back(steel.beforePost.Subscribe(check(Table3BeforePost)));
+    subscriptions.push_back(concrete.postError.Subscribe(
+        [show](Table& t, const TableResult&) { show(Table2PostError(t)); }));
+    subscriptions.push_back(steel.postError.Subscribe(
+        [show](Table& t, const TableResult&) { show(Table3PostError(t)); }));
+    subscriptions.push_back(
+        bars.postError.Subscribe([](Table& t, const TableResult&) { Table4PostError(t); }));
+    return subscriptions;
 }
 
-bool AddMaterialClass(MaterialPage page, Table& concrete, Table& steel, MessageService& messages) {
+StoreOutcome AddMaterialClass(MaterialPage page, Table& concrete, Table& steel) {
     const bool isConcrete = page == MaterialPage::Concrete;
     Table& table = isConcrete ? concrete : steel;
     const QString newName = isConcrete ? kNewConcreteName : kNewSteelName;
     const QString nameField = isConcrete ? kConcreteName : kSteelName;
     auto fail = [&] {
-        messages.ShowMessageBox(QStringLiteral("EKLE Başarısız oldu. Muhtemelen ") + newName +
-                                    QStringLiteral(" zaten var"),
-                                kError, QStringLiteral("TamamHata1"));
         concrete.Cancel();
         steel.Cancel();
-        return false;
+        return Failed(ErrorNotice(QStringLiteral("EKLE Başarısız oldu. Muhtemelen ") + newName +
+                                      QStringLiteral(" zaten var"),
+                                  QStringLiteral("TamamHata1")));
     };
     try {
         if (!table.IsOpen() || table.Locate(nameField, newName)) return fail();
@@ -209,29 +230,25 @@ bool AddMaterialClass(MaterialPage page, Table& concrete, Table& steel, MessageS
     } catch (const StoreError&) {
         return fail();
     }
-    // The new row has no strength yet, so the derivation tells the user to give one.
-    if (isConcrete)
-        DeriveConcreteClass(concrete, messages);
-    else
-        DeriveSteelClass(steel, messages);
-    return true;
+    // The new row has no strength yet, so the derivation's message follows.
+    const StoreOutcome derived =
+        isConcrete ? DeriveConcreteClass(concrete) : DeriveSteelClass(steel);
+    return {true, derived.notice};
 }
 
-bool DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel,
-                         MessageService& messages) {
+StoreOutcome DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel) {
     const bool isConcrete = page == MaterialPage::Concrete;
     Table& table = isConcrete ? concrete : steel;
     const int lastStandardRow = isConcrete ? 15 : 7;
     const QString nameField = isConcrete ? kConcreteName : kSteelName;
-    auto fail = [&] {
-        messages.ShowMessageBox(QStringLiteral("SİL Başarısız oldu"), kError,
-                                QStringLiteral("TamamHata1"));
-        return false;
+    auto fail = [] {
+        return Failed(
+            ErrorNotice(QStringLiteral("SİL Başarısız oldu"), QStringLiteral("TamamHata1")));
     };
     bool deleted = false;
     try {
-        if (!table.IsOpen() || table.RecNo() == 0) return false;
-        if (table.FieldByName(kNo).AsInteger() <= lastStandardRow) return false;
+        if (!table.IsOpen() || table.RecNo() == 0) return {};
+        if (table.FieldByName(kNo).AsInteger() <= lastStandardRow) return {};
 
         TableResult removal = TableResult::Success();
         if (!table.FieldByName(nameField).AsText().isEmpty()) {
@@ -254,7 +271,7 @@ bool DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel,
             if (table.FieldByName(kNo).AsInteger() != number) {
                 table.FieldByName(kNo).SetInteger(number);
                 if (!table.Post()) {
-                    table.RollbackGroup();
+                    static_cast<void>(table.RollbackGroup());  // the failure is told instead
                     return fail();
                 }
             }
@@ -263,10 +280,10 @@ bool DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel,
         if (!table.CommitGroup()) return fail();
         table.First();
     } catch (const StoreError&) {
-        if (table.InGroup()) table.RollbackGroup();
+        if (table.InGroup()) static_cast<void>(table.RollbackGroup());
         return fail();
     }
-    return deleted;
+    return {deleted, std::nullopt};
 }
 
 std::vector<long double> BarDiameters() {
@@ -294,7 +311,10 @@ TableResult GenerateBarTable(Table& bars) {
     for (long double c : BarDiameters()) {
         const long double area = pi * c * c / 4;
         const bool used = c == std::floor(c) && c >= 14 && c != 25;
-        bars.Append();
+        if (const TableResult appended = bars.Append(); !appended) {
+            static_cast<void>(bars.RollbackGroup());
+            return appended;
+        }
         bars.FieldByName(QStringLiteral("Cap")).SetReal(c);
         bars.FieldByName(QStringLiteral("Alan")).SetReal(area);
         bars.FieldByName(QStringLiteral("Cevre")).SetReal(pi * c);
@@ -303,7 +323,7 @@ TableResult GenerateBarTable(Table& bars) {
             .SetText(used ? QStringLiteral("evet") : QStringLiteral("HAYIR"));
         const TableResult stored = bars.Post();
         if (!stored) {
-            bars.RollbackGroup();
+            static_cast<void>(bars.RollbackGroup());  // the post's failure is the one told
             return stored;
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Concrete and steel classes (derived values, name checks, add and delete) and the bar table.
-// The operations work on the open class tables and talk to the user through the message
-// service.
+// The operations work on the open class tables; their messages come back to the caller as
+// notices.
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
-#include "common/message_service.h"
+#include "store/store_outcome.h"
 #include "store/table.h"
 
 namespace dorvek {
@@ -39,22 +41,26 @@ inline const QString kUserSteelRemark = QStringLiteral(
     "Bu çeliği kullanıcı tanımlamıştır. TS 708/2010 da tanımlı olmayabilir ve DY 2007 Madde "
     "3.2.5 koşullarını sağlamayabilir.");
 
-// Derive the current row of BetonSiniflari / CelikSiniflari and store it. On failure the row
-// keeps its stored values and the user is told once. True when the row was stored.
-bool DeriveConcreteClass(Table& concrete, MessageService& messages);
-bool DeriveSteelClass(Table& steel, MessageService& messages);
+// Derive the current row of BetonSiniflari / CelikSiniflari and store it; ok when the row was
+// stored. On failure the row keeps its stored values and the outcome holds the one message
+// to show (none when a beforePost listener already refused the row).
+StoreOutcome DeriveConcreteClass(Table& concrete);
+StoreOutcome DeriveSteelClass(Table& steel);
 
-// Name checks before a class row is stored (beforePost handlers): false refuses the row.
-bool Table2BeforePost(Table& concrete, MessageService& messages);
-bool Table3BeforePost(Table& steel, MessageService& messages);
-// Reactions to a refused store (postError handlers); the table layer then cancels the edit.
-void Table2PostError(Table& concrete, MessageService& messages);
-void Table3PostError(Table& steel, MessageService& messages);
+// Name checks before a class row is stored: the refusal to show, or nothing when the name is
+// acceptable.
+std::optional<MessageNotice> Table2BeforePost(Table& concrete);
+std::optional<MessageNotice> Table3BeforePost(Table& steel);
+// The messages of a refused store of a class row; the table layer then cancels the edit.
+MessageNotice Table2PostError(Table& concrete);
+MessageNotice Table3PostError(Table& steel);
+// A refused store of CelikCubuklar is cancelled without a message.
 void Table4PostError(Table& bars);
 
-// Installs the checks and reactions above on the three material tables.
-void InstallMaterialClassHandlers(Table& concrete, Table& steel, Table& bars,
-                                  MessageService& messages);
+// Subscribes the checks and reactions above to the three material tables; their messages go
+// to show. The listeners stay while the subscriptions live.
+[[nodiscard]] std::vector<Subscription> InstallMaterialClassHandlers(
+    Table& concrete, Table& steel, Table& bars, std::function<void(const MessageNotice&)> show);
 
 enum class MaterialPage { Concrete, Steel };
 
@@ -62,12 +68,11 @@ inline const QString kNewConcreteName = QStringLiteral("BETON?");
 inline const QString kNewSteelName = QStringLiteral("ÇELİK?");
 
 // Adds a row "BETON?" / "ÇELİK?" numbered after the last and derives it; the table of the page
-// is left on the new row. True when the row was added.
-bool AddMaterialClass(MaterialPage page, Table& concrete, Table& steel, MessageService& messages);
+// is left on the new row. ok when the row was added; the notice is then the derivation's.
+StoreOutcome AddMaterialClass(MaterialPage page, Table& concrete, Table& steel);
 // Deletes the current row of the page's table unless it is a standard class (No 1 ... 15 for
-// concrete, 1 ... 7 for steel), then numbers the rows 1 ... n again. True when a row was deleted.
-bool DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel,
-                         MessageService& messages);
+// concrete, 1 ... 7 for steel), then numbers the rows 1 ... n again. ok when a row was deleted.
+StoreOutcome DeleteMaterialClass(MaterialPage page, Table& concrete, Table& steel);
 
 // Diameters of the bar table, in mm, in the order they are written.
 std::vector<long double> BarDiameters();

@@ -111,30 +111,25 @@ std::error_code CopyFolderContents(const QString& source, const QString& target)
     return ec;
 }
 
-void Table5PostError(Table& columns, MessageService& messages) {
-    const QString name = columns.FieldByName(QStringLiteral("Adi")).AsText().left(10);
-    messages.ShowMessageBox(name + QStringLiteral("->Bilgiler kaydedilirken hata oluştu.") +
-                                QStringLiteral(" Muhtemelen ") + name +
-                                QStringLiteral(" kolonu zaten var"),
-                            QStringLiteral("HATA"), QStringLiteral("TamamHata1"));
-    columns.Cancel();
+MessageNotice Table5PostError(const QString& columnName, const TableResult& failure) {
+    const QString name = columnName.left(10);
+    QString text = name + QStringLiteral("->Bilgiler kaydedilirken hata oluştu.");
+    if (failure.failure == TableFailure::Duplicate)
+        text += QStringLiteral(" Muhtemelen ") + name + QStringLiteral(" kolonu zaten var");
+    else
+        text += QLatin1Char(' ') + failure.error;
+    return {text, QStringLiteral("HATA"), QStringLiteral("TamamHata1"), QString()};
+}
+
+MessageNotice Table5PostError(Table& columns, const TableResult& failure) {
+    return Table5PostError(columns.FieldByName(QStringLiteral("Adi")).AsText(), failure);
 }
 
 void Table1PostError(Table& settings) {
     settings.Cancel();
 }
 
-Project::Project(ProcessState& state, MessageService& messages)
-    : state_(state), messages_(messages) {
-    table1_.postError = [](Table& t, const QString&) { Table1PostError(t); };
-    table5_.postError = [this](Table& t, const QString&) {
-        if (columnWindowOpen_)
-            Table5PostError(t, messages_);
-        else
-            t.Cancel();
-    };
-    InstallMaterialClassHandlers(table2_, table3_, table4_, messages_);
-}
+Project::Project(ProcessState& state) : state_(state) {}
 
 Project::~Project() {
     CloseTables();
@@ -207,30 +202,33 @@ QString Project::ProjectPathOfTypedName(const QString& typedText) const {
     return typed.inside ? typed.path : QString();
 }
 
-OpenProjectOutcome Project::OpenProject(const QString& typedText) {
-    state_.folderNameChanged = false;
+OpenProjectOutcome Project::OpenProject(const QString& typedText, bool createMissing) {
     const TypedPath typed = ResolveTypedName(state_.programFolder, typedText);
     const QString& path = typed.path;
-    OpenProjectOutcome outcome{OpenProjectResult::NotAProject, path, state_.projectFolder};
+    OpenProjectOutcome outcome{OpenProjectResult::NotAProject, path, state_.projectFolder,
+                               std::nullopt, QString()};
     auto notAProject = [&] {
-        messages_.ShowMessageBox(path + QStringLiteral(" klasörü Dorvek bilgileri içermiyor"),
-                                 QStringLiteral("UYARI"), QStringLiteral("TamamUyarı1"));
+        outcome.notice =
+            MessageNotice{path + QStringLiteral(" klasörü Dorvek bilgileri içermiyor"),
+                          QStringLiteral("UYARI"), QStringLiteral("TamamUyarı1"), QString()};
         return outcome;
     };
     if (!typed.inside) return notAProject();
 
     if (!QFileInfo(path).isDir()) {
-        const QString answer =
-            messages_.ShowMessageBox(path + QStringLiteral(" klasörü yok, oluşturayım mı?"),
-                                     QStringLiteral("UYARI"), QStringLiteral("EvetHayırUyarı2"));
-        if (answer != QStringLiteral("E")) {
-            outcome.result = OpenProjectResult::Declined;
+        if (!createMissing) {
+            outcome.result = OpenProjectResult::ConfirmCreate;
+            outcome.notice = MessageNotice{path + QStringLiteral(" klasörü yok, oluşturayım mı?"),
+                                           QStringLiteral("UYARI"),
+                                           QStringLiteral("EvetHayırUyarı2"), QString()};
             return outcome;
         }
         std::error_code ec;
         fs::create_directories(ToPath(path), ec);
         const QString templateFolder = FindFileNoCase(state_.programFolder, kTemplateProjectName);
-        if (!ec && !templateFolder.isEmpty()) CopyFolderContents(templateFolder, path);
+        if (!ec && !templateFolder.isEmpty()) ec = CopyFolderContents(templateFolder, path);
+        // A folder that could not be filled is no project; the notice below says so.
+        if (ec) outcome.error = QString::fromStdString(ec.message());
     }
     if (!QFileInfo(path).isDir() || FindFileNoCase(path, kAnaVerilerFile).isEmpty())
         return notAProject();
@@ -252,8 +250,9 @@ OpenProjectOutcome Project::OpenProject(const QString& typedText) {
     }
     if (result && table4_.RecordCount() == 0) result = GenerateBarTable(table4_);
     if (!result) {
-        messages_.ShowMessageBox(path + QStringLiteral(" klasörü açılamadı!"),
-                                 QStringLiteral("HATA"), QStringLiteral("Tamam1"));
+        outcome.notice = MessageNotice{path + QStringLiteral(" klasörü açılamadı!"),
+                                       QStringLiteral("HATA"), QStringLiteral("Tamam1"), QString()};
+        outcome.error = result.error;
         outcome.result = OpenProjectResult::OpenFailed;
         return outcome;
     }

@@ -4,6 +4,7 @@
 // creates projects, and remembers the last one in Yol of the default project.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <system_error>
 
 #include "common/message_service.h"
@@ -17,24 +18,27 @@ inline const QString kTemplateProjectName = QStringLiteral("bos.dvk");
 
 // Copies every file and folder of source into target (created when missing), overwriting
 // without asking. Returns the failure, if any.
-std::error_code CopyFolderContents(const QString& source, const QString& target);
+[[nodiscard]] std::error_code CopyFolderContents(const QString& source, const QString& target);
 
 enum class OpenProjectResult {
-    Opened,       // the project folder is the new path and the five tables are open on it
-    Declined,     // the user did not want the missing folder created
-    NotAProject,  // no "Anaveriler.mdb" in the folder, or a name that leads outside
-    OpenFailed,   // switching failed part-way (" klasörü açılamadı!")
+    Opened,         // the project folder is the new path and the five tables are open on it
+    ConfirmCreate,  // the folder is missing: the notice asks whether to create it
+    NotAProject,    // no "Anaveriler.mdb" in the folder, or a name that leads outside
+    OpenFailed,     // switching failed part-way (" klasörü açılamadı!")
 };
 
-struct OpenProjectOutcome {
+struct [[nodiscard]] OpenProjectOutcome {
     OpenProjectResult result = OpenProjectResult::NotAProject;
     QString path;        // the project folder path built from the typed text
     QString folderText;  // what the settings window's folder box shows afterwards
+    // The message to show: the question of ConfirmCreate, the failure of the others.
+    std::optional<MessageNotice> notice;
+    QString error;  // the store's reason of an OpenFailed
 };
 
 class Project {
   public:
-    Project(ProcessState& state, MessageService& messages);
+    explicit Project(ProcessState& state);
     ~Project();
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
@@ -46,7 +50,6 @@ class Project {
     Table& Table5() { return table5_; }  // Kolonlar
 
     ProcessState& State() { return state_; }
-    MessageService& Messages() { return messages_; }
 
     // Start-up: the project is program folder + "/test.dvk", or the folder its Yol names when
     // that differs and holds a project. Opens the five tables there; Kolonlar on its first row.
@@ -57,8 +60,10 @@ class Project {
     // and folders without "Anaveriler.mdb" are left out.
     QStringList ListProjects() const;
 
-    // Opens, or offers to create, the project named by the text of the folder box.
-    OpenProjectOutcome OpenProject(const QString& typedText);
+    // Opens the project named by the text of the folder box. A missing folder is created from
+    // the template only with createMissing; otherwise the outcome is ConfirmCreate with the
+    // question, and the caller asks again with createMissing when the answer is "E".
+    OpenProjectOutcome OpenProject(const QString& typedText, bool createMissing = false);
 
     // The path that a typed folder name stands for: program folder + "/" + the name after the
     // cutting of leading folders, in Turkish lower case, ".dvk" appended when missing. Empty
@@ -75,23 +80,21 @@ class Project {
     TableResult OpenTables();
     void CloseTables();
 
-    // While the column design window is open a refused Kolonlar store is reported to the user.
-    void SetColumnWindowOpen(bool open) { columnWindowOpen_ = open; }
-
   private:
     ProcessState& state_;
-    MessageService& messages_;
     Table table1_{QStringLiteral("Table1")};
     Table table2_{QStringLiteral("Table2")};
     Table table3_{QStringLiteral("Table3")};
     Table table4_{QStringLiteral("Table4")};
     Table table5_{QStringLiteral("Table5")};
-    bool columnWindowOpen_ = false;
 };
 
-// A refused Kolonlar store: name (first 10 characters) + "->Bilgiler kaydedilirken hata
-// oluştu." + " Muhtemelen " + name + " kolonu zaten var".
-void Table5PostError(Table& columns, MessageService& messages);
+// The message of a refused Kolonlar store of the column named columnName: its first 10
+// characters + "->Bilgiler kaydedilirken hata oluştu." and, for a name that is already taken,
+// " Muhtemelen " + name + " kolonu zaten var"; for any other refusal the store's reason.
+MessageNotice Table5PostError(const QString& columnName, const TableResult& failure);
+// The same for a postError listener of Kolonlar, which still sees the refused row.
+MessageNotice Table5PostError(Table& columns, const TableResult& failure);
 // A refused AnaVeriler store is cancelled without a message.
 void Table1PostError(Table& settings);
 

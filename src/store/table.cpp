@@ -390,9 +390,15 @@ TableResult Table::CheckBrowseMode() {
     return TableResult::Success();
 }
 
+// A move stores a pending edit first. A refused edit is cancelled and reaches the postError
+// listeners; the move goes on, as it does in a grid.
+void Table::PostBeforeMove() {
+    static_cast<void>(CheckBrowseMode());
+}
+
 void Table::First() {
     if (!IsOpen()) return;
-    CheckBrowseMode();
+    PostBeforeMove();
     SetPosition(rows_.empty() ? -1 : 0);
     bof_ = true;
     FireAfterScroll();
@@ -400,7 +406,7 @@ void Table::First() {
 
 void Table::Last() {
     if (!IsOpen()) return;
-    CheckBrowseMode();
+    PostBeforeMove();
     SetPosition(static_cast<int>(rows_.size()) - 1);
     eof_ = true;
     FireAfterScroll();
@@ -408,7 +414,7 @@ void Table::Last() {
 
 void Table::Next() {
     if (!IsOpen()) return;
-    CheckBrowseMode();
+    PostBeforeMove();
     if (current_ + 1 < static_cast<int>(rows_.size())) {
         SetPosition(current_ + 1);
         FireAfterScroll();
@@ -419,7 +425,7 @@ void Table::Next() {
 
 void Table::Prior() {
     if (!IsOpen()) return;
-    CheckBrowseMode();
+    PostBeforeMove();
     if (current_ > 0) {
         SetPosition(current_ - 1);
         FireAfterScroll();
@@ -430,7 +436,7 @@ void Table::Prior() {
 
 bool Table::MoveTo(int recNo) {
     if (!IsOpen()) return false;
-    CheckBrowseMode();
+    PostBeforeMove();
     if (recNo < 1 || recNo > static_cast<int>(rows_.size())) return false;
     SetPosition(recNo - 1);
     FireAfterScroll();
@@ -440,7 +446,7 @@ bool Table::MoveTo(int recNo) {
 bool Table::Locate(const QString& fieldName, const QVariant& value, LocateMatch match) {
     if (!IsOpen()) return false;
     const int index = FieldByName(fieldName).Index();
-    CheckBrowseMode();
+    PostBeforeMove();
     const FieldDef& field = schema_->fields[index];
     QVariant wanted;
     if (!Normalize(field, value, &wanted)) return false;
@@ -471,7 +477,7 @@ bool Table::Locate(const QString& fieldName, const QVariant& value, LocateMatch 
 
 TableResult Table::Append() {
     if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
-    CheckBrowseMode();
+    PostBeforeMove();
     positionBeforeInsert_ = current_;
     rows_.push_back(Row{-1, std::vector<QVariant>(schema_->fields.size())});
     state_ = TableState::Insert;
@@ -483,7 +489,7 @@ TableResult Table::Append() {
 
 TableResult Table::Insert() {
     if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
-    CheckBrowseMode();
+    PostBeforeMove();
     positionBeforeInsert_ = current_;
     const int at = current_ < 0 ? 0 : current_;
     rows_.insert(rows_.begin() + at, Row{-1, std::vector<QVariant>(schema_->fields.size())});
@@ -503,6 +509,11 @@ TableResult Table::Edit() {
     editBackup_ = rows_[current_];
     state_ = TableState::Edit;
     return TableResult::Success();
+}
+
+QString Table::CurrentRowProblem() const {
+    if (!schema_ || current_ < 0) return QString();
+    return ValidateRow(rows_[current_]);
 }
 
 QString Table::ValidateRow(const Row& row) const {
@@ -540,16 +551,17 @@ bool Table::ExecControl(const QString& sql, QString* error) {
 }
 
 namespace {
-QString DescribeWriteError(const QSqlError& error) {
+TableResult WriteFailure(const QSqlError& error) {
     const QString text = error.databaseText();
     const QString unique = QStringLiteral("UNIQUE constraint failed: ");
     const qsizetype at = text.indexOf(unique);
     if (at >= 0) {
         QString column = text.mid(at + unique.size()).section(QLatin1Char(','), 0, 0).trimmed();
         column = column.section(QLatin1Char('.'), -1);
-        return QStringLiteral("%1 alanında aynı değer zaten var").arg(column);
+        return TableResult::Failure(QStringLiteral("%1 alanında aynı değer zaten var").arg(column),
+                                    TableFailure::Duplicate);
     }
-    return error.text();
+    return TableResult::Failure(error.text());
 }
 
 QVariant BindableValue(const FieldDef& field, const QVariant& value) {
@@ -631,20 +643,20 @@ TableResult Table::WriteRow(Row& row, bool isNew) {
             query->bindValue(k, BindableValue(schema_->fields[written[k]], row.values[written[k]]));
         query->bindValue(n, row.rowId);
     }
-    bool ok = query->exec();
-    if (ok && !isNew && query->numRowsAffected() != 1) {
-        ok = false;
-        error = QStringLiteral("Kayıt tabloda bulunamadı");
-    } else if (!ok) {
-        error = DescribeWriteError(query->lastError());
-    }
-    const qint64 newRowId = ok && isNew ? query->lastInsertId().toLongLong() : -1;
+    TableResult result = TableResult::Success();
+    if (!query->exec())
+        result = WriteFailure(query->lastError());
+    else if (!isNew && query->numRowsAffected() != 1)
+        result =
+            TableResult::Failure(QStringLiteral("Kayıt tabloda bulunamadı"), TableFailure::Missing);
+    const qint64 newRowId = result && isNew ? query->lastInsertId().toLongLong() : -1;
     query->finish();
-    if (ok && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error)) ok = false;
-    if (!ok) {
+    if (result && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error))
+        result = TableResult::Failure(error);
+    if (!result) {
         ExecControl(QStringLiteral("ROLLBACK TO ") + kSavepoint, nullptr);
         ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
-        return TableResult::Failure(error);
+        return result;
     }
     if (isNew) row.rowId = newRowId;
     return TableResult::Success();
@@ -652,28 +664,31 @@ TableResult Table::WriteRow(Row& row, bool isNew) {
 
 TableResult Table::Post() {
     if (state_ != TableState::Edit && state_ != TableState::Insert) return TableResult::Success();
-    if (beforePost) {
+    if (beforePost.IsLive()) {
         bool accepted;
         try {
-            accepted = beforePost(*this);
+            accepted = beforePost.Raise(*this);
         } catch (const PostCancelled&) {
             accepted = false;
         }
         if (!accepted || (state_ != TableState::Edit && state_ != TableState::Insert)) {
             Cancel();
-            TableResult refused = TableResult::Failure(QStringLiteral("Kayıt reddedildi"));
+            TableResult refused =
+                TableResult::Failure(QStringLiteral("Kayıt reddedildi"), TableFailure::Refused);
             refused.reported = true;
             return refused;
         }
     }
     const bool isNew = state_ == TableState::Insert;
     const int position = current_;
-    TableResult result = TableResult::Failure(ValidateRow(rows_[position]));
-    if (result.error.isEmpty()) result = WriteRow(rows_[position], isNew);
+    const QString invalid = ValidateRow(rows_[position]);
+    TableResult result = invalid.isEmpty()
+                             ? WriteRow(rows_[position], isNew)
+                             : TableResult::Failure(invalid, TableFailure::InvalidValue);
     if (!result) {
-        if (postError) {
+        if (postError.IsLive()) {
             try {
-                postError(*this, result.error);
+                postError.Raise(*this, result);
             } catch (...) {
                 Cancel();
                 throw;
@@ -735,7 +750,7 @@ TableResult Table::Delete() {
 
 TableResult Table::Refresh() {
     if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
-    CheckBrowseMode();
+    PostBeforeMove();
     const qint64 currentRowId = current_ >= 0 ? rows_[current_].rowId : -1;
     const int oldPosition = current_;
     const TableResult read = ReadRows();
@@ -757,7 +772,7 @@ Bookmark Table::GetBookmark() const {
 
 bool Table::GotoBookmark(const Bookmark& bookmark) {
     if (!IsOpen() || !bookmark.IsValid()) return false;
-    CheckBrowseMode();
+    PostBeforeMove();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].rowId == bookmark.rowId) {
             SetPosition(static_cast<int>(i));
@@ -836,20 +851,23 @@ bool Table::SetCurrentValue(int fieldIndex, const QVariant& value) {
     const bool fits = Normalize(schema_->fields[fieldIndex], value, &normalized);
     rows_[current_].values[fieldIndex] = normalized;
     Notify(TableViewEvent::RowChanged, current_);
-    if (fieldChanged) fieldChanged(*this, schema_->fields[fieldIndex].name);
+    fieldChanged.Raise(*this, schema_->fields[fieldIndex].name);
     return fits;
 }
 
 namespace {
 // The savepoint of a group nested at the given depth (2 and more).
-QString GroupSavepoint(int depth) { return QStringLiteral("dorvek_group_%1").arg(depth); }
+QString GroupSavepoint(int depth) {
+    return QStringLiteral("dorvek_group_%1").arg(depth);
+}
 }  // namespace
 
 TableResult Table::BeginGroup() {
     if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
     QString error;
-    const QString command = groupDepth_ == 0 ? QStringLiteral("BEGIN")
-                                             : QStringLiteral("SAVEPOINT ") + GroupSavepoint(groupDepth_ + 1);
+    const QString command = groupDepth_ == 0
+                                ? QStringLiteral("BEGIN")
+                                : QStringLiteral("SAVEPOINT ") + GroupSavepoint(groupDepth_ + 1);
     if (!ExecControl(command, &error)) return TableResult::Failure(error);
     ++groupDepth_;
     return TableResult::Success();
@@ -858,7 +876,7 @@ TableResult Table::BeginGroup() {
 TableResult Table::CommitGroup() {
     if (!IsOpen() || groupDepth_ == 0)
         return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
-    CheckBrowseMode();
+    PostBeforeMove();
     QString error;
     if (groupDepth_ > 1) {
         const bool released =
@@ -869,7 +887,9 @@ TableResult Table::CommitGroup() {
     groupDepth_ = 0;
     if (ExecControl(QStringLiteral("COMMIT"), &error)) return TableResult::Success();
     ExecControl(QStringLiteral("ROLLBACK"), nullptr);
-    Refresh();
+    // The rows in memory follow the file again, without the rolled-back posts.
+    const TableResult read = Refresh();
+    if (!read) error += QStringLiteral("; ") + read.error;
     return TableResult::Failure(error);
 }
 
@@ -895,27 +915,16 @@ TableResult Table::RollbackGroup() {
 }
 
 void Table::FireAfterScroll() {
-    if (afterScroll) afterScroll(*this);
-}
-
-int Table::AddViewListener(std::function<void(const TableViewEvent&)> listener) {
-    const int id = nextListenerId_++;
-    listeners_[id] = std::move(listener);
-    return id;
-}
-
-void Table::RemoveViewListener(int id) {
-    listeners_.erase(id);
+    afterScroll.Raise(*this);
 }
 
 void Table::Notify(TableViewEvent::Kind kind, int row) {
-    if (listeners_.empty()) return;
+    if (!viewChanged.HasListeners()) return;
     if (controlsDisabled_ > 0) {
         viewsMissedEvents_ = true;
         return;
     }
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) listener(TableViewEvent{kind, row});
+    viewChanged.Raise(TableViewEvent{kind, row});
 }
 
 }  // namespace dorvek

@@ -2,7 +2,8 @@
 // A dataset over one table of one SQLite file. Rows are read in sort order at open and at
 // refresh and addressed by position (a static cursor). A post writes the current row at once,
 // inside a transaction, with bound parameters; a refused post leaves the stored row and the
-// row in memory as they were, reaches the postError event and comes back as an error value.
+// row in memory as they were, reaches the postError event and comes back as an error value
+// saying why.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/dorvek_error.h"
+#include "common/events.h"
 #include "store/schemas.h"
 
 class QSqlQuery;
@@ -22,28 +25,37 @@ class SqlConnection;
 class Table;
 
 // A failure the caller does not handle itself (an unknown field name), with its message text.
-class StoreError : public std::runtime_error {
+class StoreError : public DorvekError {
   public:
-    explicit StoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), text_(message) {}
-    const QString& Text() const { return text_; }
-
-  private:
-    QString text_;
+    explicit StoreError(const QString& message) : DorvekError(message.toStdString()) {}
+    QString Text() const { return QString::fromUtf8(what()); }
 };
 
-// Thrown by a beforePost handler to refuse the post, as returning false does.
+// Thrown by a beforePost listener to refuse the post, as answering false does.
 struct PostCancelled {};
 
-struct TableResult {
+// Why an operation of the table failed.
+enum class TableFailure {
+    None,
+    Refused,       // a beforePost listener refused the row
+    InvalidValue,  // a value does not suit its field (type, finiteness, text length)
+    Duplicate,     // a unique field already holds the value
+    Missing,       // the row is no longer in the file
+    Storage,       // the file or the database engine failed (read-only, locked, not open, ...)
+};
+
+struct [[nodiscard]] TableResult {
     bool ok = true;
     QString error;
-    // A beforePost or postError handler has dealt with the refusal (told the user or not).
+    // A beforePost or postError listener has dealt with the refusal (told the user or not).
     bool reported = false;
+    TableFailure failure = TableFailure::None;
 
     explicit operator bool() const { return ok; }
     static TableResult Success() { return {}; }
-    static TableResult Failure(const QString& text) { return {false, text, false}; }
+    static TableResult Failure(const QString& text, TableFailure failure = TableFailure::Storage) {
+        return {false, text, false, failure};
+    }
 };
 
 enum class TableState { Inactive, Browse, Edit, Insert };
@@ -166,15 +178,20 @@ class Table {
     TableResult RollbackGroup();
     bool InGroup() const { return groupDepth_ > 0; }
 
-    // Events. beforePost refuses by returning false or throwing PostCancelled; the refused
-    // change is cancelled. postError gets the error text before the change is cancelled.
-    std::function<bool(Table&)> beforePost;
-    std::function<void(Table&, const QString& error)> postError;
-    std::function<void(Table&)> afterScroll;
-    std::function<void(Table&, const QString& fieldName)> fieldChanged;
+    // What a stored value of the current row that the table's own post would refuse (wrong
+    // type, not finite, too long); empty when the row can be stored as it is.
+    QString CurrentRowProblem() const;
 
-    int AddViewListener(std::function<void(const TableViewEvent&)> listener);
-    void RemoveViewListener(int id);
+    // Events, each with any number of listeners. beforePost refuses by a listener answering
+    // false or throwing PostCancelled; the refused change is cancelled. postError gets the
+    // refusal before the change is cancelled. afterScroll follows a move to another row,
+    // fieldChanged a value set through a field. viewChanged tells attached views what to
+    // repaint; it is held while the controls are disabled.
+    Event<bool(Table&)> beforePost;
+    Event<void(Table&, const TableResult&)> postError;
+    Event<void(Table&)> afterScroll;
+    Event<void(Table&, const QString& fieldName)> fieldChanged;
+    Event<void(const TableViewEvent&)> viewChanged;
 
     // Row access by position for views: the value of a field of the 0-based row.
     QVariant ValueAt(int row, int fieldIndex) const;
@@ -188,6 +205,7 @@ class Table {
     };
 
     TableResult CheckBrowseMode();
+    void PostBeforeMove();
     TableResult ReadRows();
     void SortRows();
     TableResult WriteRow(Row& row, bool isNew);
@@ -220,8 +238,19 @@ class Table {
     int groupDepth_ = 0;
     int controlsDisabled_ = 0;
     bool viewsMissedEvents_ = false;
-    int nextListenerId_ = 1;
-    std::map<int, std::function<void(const TableViewEvent&)>> listeners_;
+};
+
+// Silences the reactions of a table (afterScroll and fieldChanged) for a scope, while a row is
+// half written or many rows move. Blockers nest. The post checks (beforePost, postError) go on,
+// and views follow DisableControls.
+class [[nodiscard]] TableReactionBlocker {
+  public:
+    explicit TableReactionBlocker(const Table& table)
+        : scroll_(table.afterScroll), change_(table.fieldChanged) {}
+
+  private:
+    Event<void(Table&)>::Blocker scroll_;
+    Event<void(Table&, const QString&)>::Blocker change_;
 };
 
 }  // namespace dorvek

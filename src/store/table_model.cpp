@@ -2,14 +2,11 @@
 
 namespace dorvek {
 
-TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
-    listenerId_ =
-        table_.AddViewListener([this](const TableViewEvent& event) { OnTableEvent(event); });
-}
-
-TableModel::~TableModel() {
-    table_.RemoveViewListener(listenerId_);
-}
+TableModel::TableModel(Table& table, QObject* parent)
+    : QAbstractTableModel(parent),
+      table_(table),
+      subscription_(table_.viewChanged.Subscribe(
+          [this](const TableViewEvent& event) { OnTableEvent(event); })) {}
 
 int TableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !table_.IsOpen()) return 0;

@@ -11,7 +11,6 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     explicit TableModel(Table& table, QObject* parent = nullptr);
-    ~TableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,7 +30,7 @@ class TableModel : public QAbstractTableModel {
     void OnTableEvent(const TableViewEvent& event);
 
     Table& table_;
-    int listenerId_;
+    Subscription subscription_;
 };
 
 }  // namespace dorvek

@@ -44,7 +44,8 @@ TEST(MessageService, SuppressedDialogAnswersOkButStillSounds) {
     f.state.writtenMessages = false;
     EXPECT_EQ(f.messages.ShowMessageBox("Kolon hatalı", "HATA", "TamamHata1"), "T");
     EXPECT_TRUE(f.platform.dialogs.empty());
-    EXPECT_EQ(f.platform.sounds, (std::vector<QString>{"/prog/Ses/HUyari.wav", "/prog/Ses/Unlem.wav"}));
+    EXPECT_EQ(f.platform.sounds,
+              (std::vector<QString>{"/prog/Ses/HUyari.wav", "/prog/Ses/Unlem.wav"}));
     // Questions are never suppressed.
     EXPECT_EQ(f.messages.ShowMessageBox("Devam?", "SORU", u"EvetHayırSoru2"_qs), "H");
     ASSERT_EQ(f.platform.dialogs.size(), 1u);
@@ -68,6 +69,19 @@ TEST(MessageService, BlankMessageShowsAndPlaysNothing) {
     EXPECT_TRUE(f.platform.dialogs.empty());
     EXPECT_TRUE(f.platform.sounds.empty());
     EXPECT_EQ(f.state.pendingExtraSound, "YKesitYetersiz.wav");
+}
+
+TEST(MessageService, NoticeCarriesItsOwnExtraSound) {
+    MessageFixture f;
+    f.state.pendingExtraSound = "Eski.wav";
+    EXPECT_EQ(f.messages.Show({"Kesit yetersiz", "UYARI", u"TamamUyarı1"_qs, "YKesitYetersiz.wav"}),
+              "T");
+    EXPECT_EQ(f.platform.sounds,
+              std::vector<QString>(
+                  {"/prog/Ses/HUyari.wav", "/prog/Ses/Unlem.wav", "/prog/Ses/YKesitYetersiz.wav"}));
+    EXPECT_TRUE(f.state.pendingExtraSound.isEmpty());
+    ASSERT_EQ(f.platform.dialogs.size(), 1u);
+    EXPECT_EQ(f.platform.dialogs[0].caption, "UYARI");
 }
 
 TEST(MessageService, PendingExtraSoundPlaysAfterIconSoundsOnce) {

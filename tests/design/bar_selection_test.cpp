@@ -102,7 +102,7 @@ TEST_F(BarSelectionTest, SmallestTickedDiameterThatCoversTheRequirement) {
             EXPECT_TRUE(messages.platform.dialogs.empty());
             EXPECT_TRUE(messages.platform.sounds.empty());
         }
-        Columns().Post();
+        ASSERT_TRUE(Columns().Post().ok);
     }
 }
 

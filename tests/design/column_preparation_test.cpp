@@ -18,7 +18,7 @@ class ColumnPreparationTest : public DesignerFixture {
 
     void SetLimit(const char* field, double value) {
         Table& main = project->Table1();
-        main.Edit();
+        ASSERT_TRUE(main.Edit().ok);
         main.SetValue(field, value);
         ASSERT_TRUE(main.Post());
         designer->RefreshUnits();
@@ -83,9 +83,9 @@ TEST_F(ColumnPreparationTest, NarrowRectangleBelowTheMinimumAreaWarnsAndSucceeds
     EXPECT_EQ(Columns().State(), TableState::Browse);
 
     // An error already in the row is kept.
-    Columns().Edit();
+    ASSERT_TRUE(Columns().Edit().ok);
     Columns().SetValue("Aciklama", "HATA: önceki");
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
     EXPECT_FALSE(designer->PrepareColumn());
     EXPECT_EQ(Field("Aciklama").toString(), "HATA: önceki");
 }
@@ -313,7 +313,6 @@ TEST_F(ColumnPreparationTest, BadGeometryIsReportedAndTheProjectStaysReadable) {
 TEST_F(ColumnPreparationTest, ZeroMinimaLeaveZeroSectionsToTheBuild) {
     SetLimit("MinBDikdortgen", 0);
     SetLimit("MinDDikdortgen", 0);
-    project->SetColumnWindowOpen(true);
     for (const char* type : {"Dikdörtgen", "Çokgen"}) {
         SCOPED_TRACE(type);
         messages.platform.dialogs.clear();

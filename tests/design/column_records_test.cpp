@@ -31,14 +31,14 @@ TEST_F(ColumnRecordsTest, NewColumnTakesTheDefaultsAndIsRaisedAtItsFirstPreparat
     // prepares it.
     std::map<QString, QVariant> arrived;
     int reactions = 0;
-    Columns().afterScroll = [&](Table& k) {
+    Subscription reaction = Columns().afterScroll.Subscribe([&](Table& k) {
         ++reactions;
         for (const char* field :
              {"Adi", "BetonSinifi", "Celikboyuna", "Kesittipi", "NoktaSayisi", "B", "D", "Paspayix",
               "B2", "D3", "Alfa", "Donatiplani", "Donatisayisi", "Maxara_b", "Maxara_d", "Nd"})
             arrived[field] = k.Value(field);
         designer->PrepareColumn();
-    };
+    });
     ASSERT_TRUE(designer->AddColumn());
     EXPECT_EQ(reactions, 1);
     const std::map<QString, QVariant> expected = {{"Adi", "KOLON?"},
@@ -65,7 +65,7 @@ TEST_F(ColumnRecordsTest, NewColumnTakesTheDefaultsAndIsRaisedAtItsFirstPreparat
     EXPECT_TRUE(Dialogs().empty());
 
     // The limits are those of the working unit.
-    Columns().afterScroll = nullptr;
+    reaction.Reset();
     OpenProjectIn("metre.dvk", "kN", "m");
     ASSERT_TRUE(designer->AddColumn());
     EXPECT_DOUBLE_EQ(Field("B").toDouble(), 0.25);
@@ -129,7 +129,7 @@ TEST_F(ColumnRecordsTest, DeleteAllLeavesTheLastInNameOrder) {
     EXPECT_EQ(Names(), QStringList({"K3"}));
 
     // An empty table asks nothing.
-    Columns().Delete();
+    ASSERT_TRUE(Columns().Delete().ok);
     messages.platform.dialogs.clear();
     EXPECT_FALSE(designer->DeleteAllColumnsButLast());
     EXPECT_FALSE(designer->DeleteColumn());
@@ -141,9 +141,9 @@ TEST_F(ColumnRecordsTest, DeleteAllLeavesTheLastInNameOrder) {
 TEST_F(ColumnRecordsTest, SamePlanAsksNothingYetClearsPlaysAndPrepares) {
     messages.state.soundsOn = false;
     AddRectangle("K1", 40, 20);
-    Columns().Edit();
+    ASSERT_TRUE(Columns().Edit().ok);
     Columns().SetValue("Aciklama", "HATA: eski");
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
 
     designer->ChangePlan(110, u"Dikdörtgen"_qs);
     EXPECT_TRUE(Dialogs().empty());
@@ -155,9 +155,9 @@ TEST_F(ColumnRecordsTest, SamePlanAsksNothingYetClearsPlaysAndPrepares) {
 
 TEST_F(ColumnRecordsTest, AnsweredNoKeepsPlanAndTypeButStillClearsAndPrepares) {
     AddRectangle("K1", 40, 20);
-    Columns().Edit();
+    ASSERT_TRUE(Columns().Edit().ok);
     Columns().SetValue("Aciklama", "UYARI: eski");
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
 
     messages.platform.Answer(DialogButton::No);
     designer->ChangePlan(403, u"Çokgen"_qs);
@@ -217,22 +217,33 @@ TEST_F(ColumnRecordsTest, RectangleFrom110To101StartsWithTheCornerBars) {
     EXPECT_EQ(Field("Aciklama").toString(), "");
 }
 
-TEST_F(ColumnRecordsTest, RenameToAnExistingNameIsReportedAndCancelled) {
-    project->SetColumnWindowOpen(true);
+TEST_F(ColumnRecordsTest, RefusedStoreTellsTheStoresReasonAndBlamesTheNameOnlyForADuplicate) {
     AddRectangle("KOLONADI_UZUN", 40, 60);
     AddRectangle("K2", 40, 60);
-    Columns().Edit();
+    ASSERT_TRUE(Columns().Edit().ok);
     Columns().SetValue("Adi", "KOLONADI_UZUN");
     Columns().SetValue("B", 55.0);
-    EXPECT_FALSE(Columns().Post());
-    ASSERT_EQ(Dialogs().size(), 1u);
+    designer->PostRow();
+    EXPECT_FALSE(Columns().SetValue("NoktaSayisi", 0.5));
+    designer->PostRow();
+
+    ASSERT_EQ(Dialogs().size(), 2u);
     EXPECT_EQ(Dialogs()[0].message,
               "KOLONADI_U->Bilgiler kaydedilirken hata oluştu. Muhtemelen KOLONADI_U kolonu "
               "zaten var");
     EXPECT_EQ(Dialogs()[0].caption, "HATA");
+    EXPECT_EQ(Dialogs()[1].message,
+              "K2->Bilgiler kaydedilirken hata oluştu. NoktaSayisi alanının değeri geçersiz: 0.5");
     EXPECT_EQ(Columns().State(), TableState::Browse);
     EXPECT_EQ(Field("Adi").toString(), "K2");
     EXPECT_EQ(Field("B").toDouble(), 40);
-    ASSERT_TRUE(Columns().Refresh());
+    ASSERT_TRUE(Columns().Refresh().ok);
     EXPECT_EQ(Names(), QStringList({"K2", "KOLONADI_UZUN"}));
+
+    // A window that reports refusals through its postError listener is not told twice.
+    const Subscription window = Columns().postError.Subscribe([](Table&, const TableResult&) {});
+    ASSERT_TRUE(Columns().Edit().ok);
+    Columns().SetValue("Adi", "KOLONADI_UZUN");
+    designer->PostRow();
+    EXPECT_EQ(Dialogs().size(), 2u);
 }

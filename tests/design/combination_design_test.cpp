@@ -89,7 +89,7 @@ TEST_F(CombinationDesignTest, DesignForcesOfEachEnd) {
         EXPECT_EQ(Forces(1), (QStringList{c.topNd, "0", "0", "0", "0", "0"}));
         EXPECT_EQ(Forces(2), (QStringList{"1428", "0", "0", "0", "0", "0"}));
         for (int column : {kAst, kBars, kExplanation}) EXPECT_EQ(Cell(column, 1), "");
-        Columns().Delete();
+        ASSERT_TRUE(Columns().Delete().ok);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(CombinationDesignTest, LargestAreaGovernsAndIsDesignedAgain) {
     SetCombinations({"Fd=1.0G+1.0Q", "Fd=1.4G+1.6Q", "Fd=1.0G"});
     AddLoadedColumn();
     designer->DesignGoverningCombination();
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
 
     // Row 3 (2-üst) needs the most steel: the largest factors at the more loaded end.
     const long double governing = ParseNumber(Cell(kAst, 3)).value_or(-1);
@@ -178,7 +178,7 @@ TEST_F(CombinationDesignTest, FailedCombinationFailsTheColumn) {
         EXPECT_EQ(Field("Ast").toDouble(), 0);
         EXPECT_EQ(Field("Secilendonati").toString(), "?");
         Columns().Cancel();
-        Columns().Delete();
+        ASSERT_TRUE(Columns().Delete().ok);
     }
 }
 

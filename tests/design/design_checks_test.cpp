@@ -200,7 +200,7 @@ TEST_F(DesignChecksProjectTest, RaisedMomentIsSolvedAndRecorded) {
     EXPECT_EQ(Field("MydHesaplanan").toDouble(), 30);
     EXPECT_NE(resultText, "?");
 
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
     designer->ForceBoxes() = {"-1", "10", "30"};
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_EQ(resultText, "?");

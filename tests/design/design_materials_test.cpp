@@ -21,7 +21,7 @@ class DesignMaterialsTest : public DesignerFixture {
                    {"Paspayiy", 40},
                    {"Maxara_b", 200},
                    {"Maxara_d", 200}});
-        Columns().Edit();
+        ASSERT_TRUE(Columns().Edit().ok);
         Columns().SetValue("BetonSinifi", concrete);
         Columns().SetValue("Celikboyuna", steel);
         ASSERT_TRUE(Columns().Post());
@@ -71,7 +71,7 @@ TEST_F(DesignMaterialsTest, WarningsOfTheClassesForColumns) {
     AddColumnOf("C25/30", "B420C");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.concrete);
-        Columns().Edit();
+        ASSERT_TRUE(Columns().Edit().ok);
         Columns().SetValue("BetonSinifi", QString::fromUtf8(c.concrete));
         Columns().SetValue("Celikboyuna", QString::fromUtf8(c.steel));
         ASSERT_TRUE(Columns().Post());
@@ -99,7 +99,7 @@ TEST_F(DesignMaterialsTest, MissingConcreteClassFallsBackToC25) {
     EXPECT_NEAR(static_cast<double>(designer->Material().fcd), 25 / 1.5, 1e-3);
 
     // With both classes missing the steel message is the one kept.
-    Columns().Edit();
+    ASSERT_TRUE(Columns().Edit().ok);
     Columns().SetValue("BetonSinifi", "C99/99");
     Columns().SetValue("Celikboyuna", "B999");
     ASSERT_TRUE(Columns().Post());
@@ -151,7 +151,7 @@ TEST_F(DesignMaterialsTest, HintRoundsToTwoDecimals) {
     AddColumnOf("C25/30", "B420C");
     Table& concrete = project->Table2();
     ASSERT_TRUE(concrete.Locate("BetonSinifi", "C25/30"));
-    concrete.Edit();
+    ASSERT_TRUE(concrete.Edit().ok);
     concrete.SetValue("Fcd", 16.6666);
     ASSERT_TRUE(concrete.Post());
     ASSERT_TRUE(designer->LoadDesignMaterials());

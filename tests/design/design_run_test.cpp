@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "design/solver.h"
 #include "design/strain_state.h"
 #include "section/section_properties.h"
+#include "store/sql_connection.h"
 #include "support/designer_fixture.h"
 
 using namespace dorvek;
@@ -167,7 +170,7 @@ TEST_F(DesignRunTest, ColumnWithoutBarsIsRefused) {
         }
         EXPECT_EQ(designer->LastMessages().errors, 1);
         EXPECT_TRUE(designer->LastMessages().show);
-        Columns().Delete();
+        ASSERT_TRUE(Columns().Delete().ok);
     }
 }
 
@@ -282,6 +285,119 @@ TEST_F(DesignRunTest, ErrorInTheMiddleOfARunKeepsTheProjectConsistent) {
     EXPECT_TRUE(Untouched("K2"));
     EXPECT_EQ(Stored("K2", "NdHesaplanan").toDouble(), 0);
     EXPECT_TRUE(Untouched("K3"));
+}
+
+// Runs SQL on the Kolonlar file through a connection of its own, as another program would.
+static void ExecOnFile(const QString& path, const QStringList& statements) {
+    SqlConnection other(path, true);
+    QSqlQuery query(other.Database());
+    // A file written by another program need not hold the table's own checks.
+    ASSERT_TRUE(query.exec("PRAGMA ignore_check_constraints = ON"));
+    for (const QString& sql : statements)
+        ASSERT_TRUE(query.exec(sql))
+            << sql.toStdString() << ": " << query.lastError().text().toStdString();
+}
+
+TEST_F(DesignRunTest, ColumnsWhoseRowsCannotBeStoredAreErrorsOfTheRun) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    AddRectangle("K4");
+    // K2 holds a value its field refuses; K3 is so wide that its second moments are infinite.
+    ExecOnFile(Columns().FilePath(), {"UPDATE Kolonlar SET NoktaSayisi = 0.5 WHERE Adi = 'K2'",
+                                      "UPDATE Kolonlar SET B = 1e308 WHERE Adi = 'K3'"});
+    ASSERT_TRUE(Columns().Refresh().ok);
+    ASSERT_TRUE(Columns().Locate("Adi", "K2"));
+    designer->Options().report = true;
+    designer->RunDesign();
+
+    const ColumnMessages& result = designer->LastMessages();
+    EXPECT_EQ(result.unstored, 2);
+    EXPECT_EQ(result.errors, 2);
+    const QString damaged =
+        u"HATA: K2 kolonu kaydedilemez: NoktaSayisi alanının değeri geçersiz: 0.5"_qs;
+    EXPECT_TRUE(DialogShown(damaged.mid(6)));  // the dialog's caption says "HATA"
+    std::map<QString, QString> entries;
+    for (const ColumnMessage& entry : result.entries) entries[entry.key] = entry.value;
+    EXPECT_EQ(entries[u"K2-Dikdörtgen"_qs], damaged);
+    EXPECT_TRUE(
+        entries[u"K3-Dikdörtgen"_qs].startsWith("HATA: K3->Bilgiler kaydedilirken hata oluştu. "))
+        << entries[u"K3-Dikdörtgen"_qs].toStdString();
+    EXPECT_TRUE(entries[u"K3-Dikdörtgen"_qs].contains(u"değeri geçersiz"_qs));
+    for (const DialogRequest& dialog : messages.platform.dialogs)
+        EXPECT_FALSE(dialog.message.contains("Muhtemelen")) << dialog.message.toStdString();
+
+    designer.reset();
+    project->CloseTables();
+    ASSERT_TRUE(project->OpenTables().ok);
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_TRUE(Untouched("K2"));
+    EXPECT_TRUE(Untouched("K3"));
+    EXPECT_TRUE(Designed("K4"));
+}
+
+TEST_F(DesignRunTest, FileThatRefusesAWriteStopsTheRunNamingColumnAndFile) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    ASSERT_TRUE(Columns().Locate("Adi", "K1"));
+    // From the second column on the file takes no more writes, as a read-only file does.
+    ExecOnFile(Columns().FilePath(),
+               {"CREATE TRIGGER salt_okunur BEFORE UPDATE ON Kolonlar WHEN OLD.Adi <> 'K1' "
+                "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"});
+    designer->Options().report = true;
+    try {
+        designer->RunDesign();
+        ADD_FAILURE() << "the run went on";
+    } catch (const DorvekError& error) {
+        const QString text = QString::fromUtf8(error.what());
+        EXPECT_TRUE(text.startsWith("K2 kolonu: ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(Columns().FilePath() + u" dosyasına yazılamadı"_qs))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("readonly")) << text.toStdString();
+    }
+    EXPECT_TRUE(view.reportTitles.empty());
+
+    designer.reset();
+    project->CloseTables();
+    ASSERT_TRUE(project->OpenTables().ok);
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_TRUE(Untouched("K2"));
+    EXPECT_TRUE(Untouched("K3"));
+}
+
+TEST_F(DesignRunTest, FailedCommitLosesTheRunAndSaysSo) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    designer->Options().report = true;
+    // A reader that holds the file from the middle of the run on keeps the commit from
+    // writing it.
+    SqlConnection reader(Columns().FilePath(), true);
+    QSqlQuery hold(reader.Database());
+    view.afterColumn = [&](int index) {
+        if (index != 1) return;
+        ASSERT_TRUE(hold.exec("BEGIN"));
+        ASSERT_TRUE(hold.exec("SELECT count(*) FROM Kolonlar"));
+        ASSERT_TRUE(hold.next());
+    };
+    try {
+        designer->RunDesign();
+        ADD_FAILURE() << "the run was reported as done";
+    } catch (const StoreError& error) {
+        const QString text = error.Text();
+        EXPECT_TRUE(text.startsWith(u"Tasarım sonuçları: "_qs + Columns().FilePath() +
+                                    u" dosyasına yazılamadı: "_qs))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("database is locked")) << text.toStdString();
+    }
+    hold.finish();
+    ASSERT_TRUE(hold.exec("COMMIT"));
+    EXPECT_TRUE(view.reportTitles.empty());
+    // K2, the current row, had its explanation emptied before the run, as the redraw does.
+    for (const char* column : {"K1", "K2"}) {
+        EXPECT_EQ(Stored(column, "Ast").toDouble(), 999) << column;
+        EXPECT_EQ(Stored(column, "Secilendonati").toString(), "eski") << column;
+    }
 }
 
 // The solved state of a column carries its triple: the forces of (a, c, Ast) on the section

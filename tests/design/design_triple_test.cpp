@@ -10,14 +10,23 @@ using namespace dorvek::testing;
 
 namespace {
 class DesignTripleTest : public DesignerFixture {
-protected:
+  protected:
     void SetUp() override { OpenProjectIn("ornek.dvk", "N", "mm"); }
 
     // The worked example: 300 × 500 rectangle, plan 101 with the four default corner bars.
     void AddExampleColumn(const char* name, double nd, double mxd, double myd) {
-        AddColumn({{"Adi", name}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101},
-                   {"B", 300}, {"D", 500}, {"Paspayix", 40}, {"Paspayiy", 40},
-                   {"Maxara_b", 200}, {"Maxara_d", 200}, {"Nd", nd}, {"Mxd", mxd}, {"Myd", myd}});
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101},
+                   {"B", 300},
+                   {"D", 500},
+                   {"Paspayix", 40},
+                   {"Paspayiy", 40},
+                   {"Maxara_b", 200},
+                   {"Maxara_d", 200},
+                   {"Nd", nd},
+                   {"Mxd", mxd},
+                   {"Myd", myd}});
     }
 };
 }  // namespace
@@ -25,7 +34,7 @@ protected:
 TEST_F(DesignTripleTest, WorkedExampleGivesFourBarsOf24) {
     AddExampleColumn("K1", 1000000, 150000000, 90000000);
     designer->DesignColumnSingle();
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
     EXPECT_EQ(Field("Ast").toDouble(), 1735);
     EXPECT_EQ(Field("Secilendonati").toString(), u"4Ø24(1810 mm²)"_qs);
     EXPECT_DOUBLE_EQ(Field("DonatiOrani").toDouble(), 0.0121);
@@ -42,11 +51,20 @@ TEST_F(DesignTripleTest, WorkedExampleGivesFourBarsOf24) {
 
 TEST_F(DesignTripleTest, ResultDoesNotDependOnTheLengthUnit) {
     OpenProjectIn("cm.dvk", "N", "cm");
-    AddColumn({{"Adi", "K1"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101},
-               {"B", 30}, {"D", 50}, {"Paspayix", 4}, {"Paspayiy", 4}, {"Maxara_b", 20},
-               {"Maxara_d", 20}, {"Nd", 1000000}, {"Mxd", 15000000}, {"Myd", 9000000}});
+    AddColumn({{"Adi", "K1"},
+               {"Kesittipi", u"Dikdörtgen"_qs},
+               {"Donatiplani", 101},
+               {"B", 30},
+               {"D", 50},
+               {"Paspayix", 4},
+               {"Paspayiy", 4},
+               {"Maxara_b", 20},
+               {"Maxara_d", 20},
+               {"Nd", 1000000},
+               {"Mxd", 15000000},
+               {"Myd", 9000000}});
     designer->DesignColumnSingle();
-    Columns().Post();
+    ASSERT_TRUE(Columns().Post().ok);
     EXPECT_EQ(Field("Ast").toDouble(), 1735);
     EXPECT_EQ(Field("Secilendonati").toString(), u"4Ø24(1810 mm²)"_qs);
 }
@@ -72,12 +90,19 @@ TEST_F(DesignTripleTest, MomentSignsEqualTheMirroredSection) {
         {"C", lMirroredX, barsX, 25000000, 15000000},
     };
     for (const auto& c : cases) {
-        AddColumn({{"Adi", c.name}, {"Kesittipi", u"Çokgen"_qs}, {"Donatiplani", 401},
-                   {"Paspayix", 4}, {"Paspayiy", 4}, {"Maxara_b", 20}, {"Nd", 800000},
-                   {"Mxd", c.mxd}, {"Myd", c.myd}, {"KesitXY", c.outline},
+        AddColumn({{"Adi", c.name},
+                   {"Kesittipi", u"Çokgen"_qs},
+                   {"Donatiplani", 401},
+                   {"Paspayix", 4},
+                   {"Paspayiy", 4},
+                   {"Maxara_b", 20},
+                   {"Nd", 800000},
+                   {"Mxd", c.mxd},
+                   {"Myd", c.myd},
+                   {"KesitXY", c.outline},
                    {"DonatiXY", c.barText}});
         designer->DesignColumnSingle();
-        Columns().Post();
+        ASSERT_TRUE(Columns().Post().ok);
         ASSERT_FALSE(Field("Aciklama").toString().contains("HATA"))
             << c.name << " " << Field("Aciklama").toString().toStdString();
     }

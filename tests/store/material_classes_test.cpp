@@ -12,8 +12,9 @@ namespace {
 
 using testing::ProgramFolderFixture;
 
-// The default project opened through Project, so the name checks and store-failure reactions
-// are installed on the class tables as in the program.
+// The default project opened through Project, with the name checks and store-failure reactions
+// subscribed to the class tables as the main window subscribes them, their notices shown
+// through the message service.
 class MaterialClassTest : public ProgramFolderFixture {
   protected:
     void SetUp() override {
@@ -61,12 +62,21 @@ class MaterialClassTest : public ProgramFolderFixture {
 
     std::vector<DialogRequest>& Dialogs() { return fixture.platform.dialogs; }
 
-    Project project{fixture.state, fixture.messages};
+    // Shows the notice of an outcome as its caller does; whether the operation did its work.
+    bool Shown(const StoreOutcome& outcome) {
+        ShowNotice(fixture.messages, outcome.notice);
+        return outcome.ok;
+    }
+
+    Project project{fixture.state};
+    const std::vector<Subscription> handlers = InstallMaterialClassHandlers(
+        project.Table2(), project.Table3(), project.Table4(),
+        [this](const MessageNotice& notice) { fixture.messages.Show(notice); });
 };
 
 TEST_F(MaterialClassTest, StandardConcreteClassIsDerived) {
     AppendConcrete("c30", 30, 1.5, 0.0035);
-    ASSERT_TRUE(DeriveConcreteClass(Concrete(), fixture.messages));
+    ASSERT_TRUE(Shown(DeriveConcreteClass(Concrete())));
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(Concrete().FieldByName("BetonSinifi").AsText(), "C30");
     EXPECT_NEAR(Real(Concrete(), "Fctk"), 1.917, 5e-4);
@@ -87,7 +97,7 @@ TEST_F(MaterialClassTest, UserConcreteClassKeepsAtLeastTheLowestStrain) {
     for (const Case c : {Case{0.002, 0.0025}, Case{0.0035, 0.0035}}) {
         SCOPED_TRACE(c.typedEcu);
         AppendConcrete(QStringLiteral("B20-%1").arg(c.typedEcu), 20, 1.5, c.typedEcu);
-        ASSERT_TRUE(DeriveConcreteClass(Concrete(), fixture.messages));
+        ASSERT_TRUE(Shown(DeriveConcreteClass(Concrete())));
         EXPECT_DOUBLE_EQ(Real(Concrete(), "Ecu"), c.expectedEcu);
         EXPECT_DOUBLE_EQ(Real(Concrete(), "K1"), 0.85);
         EXPECT_EQ(Concrete().FieldByName("Aciklama").AsText(), kUserConcreteRemark);
@@ -111,7 +121,7 @@ TEST_F(MaterialClassTest, BadStrengthOrCoefficientChangesNothing) {
         SCOPED_TRACE(c.fck.toString().toStdString() + " / " + c.gmc.toString().toStdString());
         AppendConcrete(QStringLiteral("b%1").arg(Concrete().RecordCount()), c.fck, c.gmc, 0.002);
         Dialogs().clear();
-        EXPECT_FALSE(DeriveConcreteClass(Concrete(), fixture.messages));
+        EXPECT_FALSE(Shown(DeriveConcreteClass(Concrete())));
         ASSERT_EQ(Dialogs().size(), 1u);
         EXPECT_EQ(Dialogs()[0].message, "fck veya malzeme katsayısı hatalı");
         EXPECT_EQ(Dialogs()[0].caption, "HATA");
@@ -125,7 +135,7 @@ TEST_F(MaterialClassTest, BadStrengthOrCoefficientChangesNothing) {
 
 TEST_F(MaterialClassTest, SteelClassesAreDerived) {
     AppendSteel("ç500", 500);
-    ASSERT_TRUE(DeriveSteelClass(Steel(), fixture.messages));
+    ASSERT_TRUE(Shown(DeriveSteelClass(Steel())));
     EXPECT_EQ(Steel().FieldByName("CelikSinifi").AsText(), "Ç500");
     EXPECT_DOUBLE_EQ(Real(Steel(), "Es"), 200000);
     EXPECT_NEAR(Real(Steel(), "Fyd"), 434.78, 5e-3);
@@ -134,12 +144,12 @@ TEST_F(MaterialClassTest, SteelClassesAreDerived) {
 
     // (S420 itself is a standard class of the project already.)
     AppendSteel("s460", 460);
-    ASSERT_TRUE(DeriveSteelClass(Steel(), fixture.messages));
+    ASSERT_TRUE(Shown(DeriveSteelClass(Steel())));
     EXPECT_EQ(Steel().FieldByName("CelikSinifi").AsText(), "S460");
     EXPECT_EQ(Steel().FieldByName("Aciklama").AsText(), "");
 
     AppendSteel("ç0", 0);
-    EXPECT_FALSE(DeriveSteelClass(Steel(), fixture.messages));
+    EXPECT_FALSE(Shown(DeriveSteelClass(Steel())));
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message, "fyk hatalı");
     EXPECT_TRUE(Dialogs()[0].style.suppressible);
@@ -167,7 +177,7 @@ TEST_F(MaterialClassTest, NameWithAWrongFirstLetterIsRefused) {
     AppendConcrete("b1", 20, 1.5, 0.003);
     Concrete().SetValue("BetonSinifi", "d1");
     Dialogs().clear();
-    EXPECT_FALSE(DeriveConcreteClass(Concrete(), fixture.messages));
+    EXPECT_FALSE(Shown(DeriveConcreteClass(Concrete())));
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message, "D1 adının ilk harfı C veya B olmalı");
 }
@@ -189,7 +199,7 @@ TEST_F(MaterialClassTest, DuplicateClassNameIsReportedAsProbablyPresent) {
 }
 
 TEST_F(MaterialClassTest, AddingAClassAppendsAPlaceholderRowOnce) {
-    ASSERT_TRUE(AddMaterialClass(MaterialPage::Concrete, Concrete(), Steel(), fixture.messages));
+    ASSERT_TRUE(Shown(AddMaterialClass(MaterialPage::Concrete, Concrete(), Steel())));
     EXPECT_EQ(Concrete().RecordCount(), 16);
     EXPECT_EQ(Concrete().RecNo(), 16);
     EXPECT_EQ(Concrete().FieldByName("BetonSinifi").AsText(), "BETON?");
@@ -198,13 +208,13 @@ TEST_F(MaterialClassTest, AddingAClassAppendsAPlaceholderRowOnce) {
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message, "fck veya malzeme katsayısı hatalı");
 
-    EXPECT_FALSE(AddMaterialClass(MaterialPage::Concrete, Concrete(), Steel(), fixture.messages));
+    EXPECT_FALSE(Shown(AddMaterialClass(MaterialPage::Concrete, Concrete(), Steel())));
     ASSERT_EQ(Dialogs().size(), 2u);
     EXPECT_EQ(Dialogs()[1].message, "EKLE Başarısız oldu. Muhtemelen BETON? zaten var");
     EXPECT_EQ(Dialogs()[1].caption, "HATA");
     EXPECT_EQ(Concrete().RecordCount(), 16);
 
-    ASSERT_TRUE(AddMaterialClass(MaterialPage::Steel, Concrete(), Steel(), fixture.messages));
+    ASSERT_TRUE(Shown(AddMaterialClass(MaterialPage::Steel, Concrete(), Steel())));
     EXPECT_EQ(Steel().FieldByName("CelikSinifi").AsText(), "ÇELİK?");
     EXPECT_EQ(Steel().FieldByName("No").AsInteger(), 8);
     EXPECT_EQ(Dialogs().back().message, "fyk hatalı");
@@ -217,19 +227,18 @@ TEST_F(MaterialClassTest, DeletingSparesStandardRowsAndRenumbers) {
     ASSERT_TRUE(Concrete().Refresh().ok);
 
     ASSERT_TRUE(Concrete().MoveTo(15));
-    EXPECT_FALSE(
-        DeleteMaterialClass(MaterialPage::Concrete, Concrete(), Steel(), fixture.messages));
+    EXPECT_FALSE(Shown(DeleteMaterialClass(MaterialPage::Concrete, Concrete(), Steel())));
     EXPECT_EQ(Concrete().RecordCount(), 18);
 
     ASSERT_TRUE(Concrete().MoveTo(16));
-    EXPECT_TRUE(DeleteMaterialClass(MaterialPage::Concrete, Concrete(), Steel(), fixture.messages));
+    EXPECT_TRUE(Shown(DeleteMaterialClass(MaterialPage::Concrete, Concrete(), Steel())));
     const QStringList rows = StoredRows(BetonSiniflariSchema(), "BetonSinifi");
     ASSERT_EQ(rows.size(), 17);
     EXPECT_EQ(rows.mid(14), QStringList({"15 C90/105", "16 B2", "17 B3"}));
     EXPECT_TRUE(Dialogs().empty());
 
     ASSERT_TRUE(Steel().MoveTo(7));
-    EXPECT_FALSE(DeleteMaterialClass(MaterialPage::Steel, Concrete(), Steel(), fixture.messages));
+    EXPECT_FALSE(Shown(DeleteMaterialClass(MaterialPage::Steel, Concrete(), Steel())));
     EXPECT_EQ(Steel().RecordCount(), 7);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "store/store_outcome.h"
 #include "store_fixture.h"
 
 namespace dorvek {
@@ -44,7 +45,19 @@ class ProjectTest : public ProgramFolderFixture {
 
     std::vector<DialogRequest>& Dialogs() { return fixture.platform.dialogs; }
 
-    Project project{fixture.state, fixture.messages};
+    // Opens a typed project as the settings window does: the outcome's notice is shown, and
+    // an "E" to the question about a missing folder opens it again, creating the folder.
+    OpenProjectOutcome Open(const QString& typed) {
+        OpenProjectOutcome outcome = project.OpenProject(typed);
+        const QString answer = outcome.notice ? fixture.messages.Show(*outcome.notice) : QString();
+        if (outcome.result == OpenProjectResult::ConfirmCreate && answer == "E") {
+            outcome = project.OpenProject(typed, true);
+            ShowNotice(fixture.messages, outcome.notice);
+        }
+        return outcome;
+    }
+
+    Project project{fixture.state};
 };
 
 TEST_F(ProjectTest, StartUpOpensTheDefaultProjectWhenYolIsEmpty) {
@@ -80,12 +93,12 @@ TEST_F(ProjectTest, StartUpFollowsYolOnlyToAFolderHoldingAProject) {
 
 TEST_F(ProjectTest, ClosingRemembersTheProjectForTheNextStart) {
     fixture.platform.Answer(DialogButton::Yes);
-    ASSERT_EQ(project.OpenProject("Proje").result, OpenProjectResult::Opened);
+    ASSERT_EQ(Open("Proje").result, OpenProjectResult::Opened);
     ASSERT_TRUE(project.CloseProject().ok);
     EXPECT_FALSE(project.Table5().IsOpen());
     EXPECT_EQ(StoredYol(Folder("test.dvk")), Folder("proje.dvk"));
 
-    Project next(fixture.state, fixture.messages);
+    Project next(fixture.state);
     ASSERT_TRUE(next.OpenAtStartup().ok);
     EXPECT_EQ(fixture.state.projectFolder, Folder("proje.dvk"));
 }
@@ -116,15 +129,13 @@ TEST_P(OpenProjectNameTest, TypedNameOpensOrCreatesItsFolder) {
     const NameCase c = GetParam();
     const QString path = Folder(QString::fromUtf8(c.relativePath));
     fixture.platform.Answer(DialogButton::Yes);
-    fixture.state.folderNameChanged = true;
 
-    const OpenProjectOutcome outcome = project.OpenProject(QString::fromUtf8(c.typed));
+    const OpenProjectOutcome outcome = Open(QString::fromUtf8(c.typed));
 
     EXPECT_EQ(outcome.result, OpenProjectResult::Opened);
     EXPECT_EQ(outcome.path, path);
     EXPECT_EQ(outcome.folderText, path);
     EXPECT_EQ(fixture.state.projectFolder, path);
-    EXPECT_FALSE(fixture.state.folderNameChanged);
     ExpectTablesOn(path);
     if (c.created) {
         ASSERT_EQ(Dialogs().size(), 1u);
@@ -152,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"a\\b\\c\\d\\e\\x.dvk", "e/x.dvk", true}, NameCase{"/etc", "etc.dvk", true}));
 
 TEST_F(ProjectTest, AnsweringNoCreatesNothing) {
-    const OpenProjectOutcome outcome = project.OpenProject("Proje");  // the default button is Hayır
-    EXPECT_EQ(outcome.result, OpenProjectResult::Declined);
+    const OpenProjectOutcome outcome = Open("Proje");  // the default button is Hayır
+    EXPECT_EQ(outcome.result, OpenProjectResult::ConfirmCreate);
     EXPECT_EQ(outcome.folderText, Folder("test.dvk"));
     EXPECT_FALSE(QFileInfo::exists(Folder("proje.dvk")));
     EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
@@ -167,7 +178,7 @@ TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
     for (const char* typed : {"..\\..\\x", "..", "a/../../x", "/////etc", "bag"}) {
         SCOPED_TRACE(typed);
         Dialogs().clear();
-        const OpenProjectOutcome outcome = project.OpenProject(QString::fromUtf8(typed));
+        const OpenProjectOutcome outcome = Open(QString::fromUtf8(typed));
         EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
         EXPECT_EQ(outcome.folderText, Folder("test.dvk"));
         ASSERT_EQ(Dialogs().size(), 1u);  // no question about creating anything
@@ -177,7 +188,7 @@ TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
         EXPECT_EQ(project.ProjectPathOfTypedName(QString::fromUtf8(typed)), QString());
     }
     Dialogs().clear();
-    project.OpenProject("..\\..\\X");
+    static_cast<void>(Open("..\\..\\X"));
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message, Folder("../../x klasörü Dorvek bilgileri içermiyor"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
@@ -187,7 +198,7 @@ TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
 
 TEST_F(ProjectTest, FolderWithoutProjectDataIsRefused) {
     ASSERT_TRUE(QDir().mkpath(Folder("bos_klasor.dvk")));
-    const OpenProjectOutcome outcome = project.OpenProject("bos_klasor");
+    const OpenProjectOutcome outcome = Open("bos_klasor");
     EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message,
@@ -199,7 +210,7 @@ TEST_F(ProjectTest, FolderWithoutProjectDataIsRefused) {
 TEST_F(ProjectTest, MissingTemplateLeavesTheNewFolderEmptyAndRefusesIt) {
     ASSERT_TRUE(QDir(Folder("bos.dvk")).removeRecursively());
     fixture.platform.Answer(DialogButton::Yes);
-    EXPECT_EQ(project.OpenProject("yeni").result, OpenProjectResult::NotAProject);
+    EXPECT_EQ(Open("yeni").result, OpenProjectResult::NotAProject);
     EXPECT_TRUE(QFileInfo(Folder("yeni.dvk")).isDir());
     EXPECT_TRUE(QDir(Folder("yeni.dvk")).isEmpty());
     EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
@@ -208,7 +219,7 @@ TEST_F(ProjectTest, MissingTemplateLeavesTheNewFolderEmptyAndRefusesIt) {
 TEST_F(ProjectTest, FolderNamesAreMatchedWithoutRegardToCase) {
     ASSERT_FALSE(CopyFolderContents(Folder("bos.dvk"), Folder("Proje.dvk")));
     EXPECT_TRUE(project.ListProjects().contains("proje.dvk"));
-    EXPECT_EQ(project.OpenProject("proje.dvk").result, OpenProjectResult::Opened);
+    EXPECT_EQ(Open("proje.dvk").result, OpenProjectResult::Opened);
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(fixture.state.projectFolder, Folder("Proje.dvk"));
 }
@@ -220,7 +231,7 @@ TEST_F(ProjectTest, OpeningAProjectWithAnEmptyBarTableGeneratesIt) {
         ASSERT_TRUE(OpenTable(bars, Folder("p.dvk"), CelikCubuklarSchema()).ok);
         while (!bars.IsEmpty()) ASSERT_TRUE(bars.Delete().ok);
     }
-    ASSERT_EQ(project.OpenProject("p").result, OpenProjectResult::Opened);
+    ASSERT_EQ(Open("p").result, OpenProjectResult::Opened);
     EXPECT_EQ(project.Table4().RecordCount(), 30);
 }
 
@@ -229,7 +240,7 @@ TEST_F(ProjectTest, FailedSwitchReportsAndLeavesLaterTablesClosed) {
     ASSERT_TRUE(QFile::copy(Folder("bos.dvk/Anaveriler.mdb"), Folder("yarim.dvk/Anaveriler.mdb")));
     ASSERT_TRUE(
         QFile::copy(Folder("bos.dvk/BetonSiniflari.mdb"), Folder("yarim.dvk/BetonSiniflari.mdb")));
-    const OpenProjectOutcome outcome = project.OpenProject("yarim");
+    const OpenProjectOutcome outcome = Open("yarim");
     EXPECT_EQ(outcome.result, OpenProjectResult::OpenFailed);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].message, Folder("yarim.dvk") + " klasörü açılamadı!");
@@ -240,30 +251,40 @@ TEST_F(ProjectTest, FailedSwitchReportsAndLeavesLaterTablesClosed) {
     EXPECT_FALSE(project.Table5().IsOpen());
 
     // The user can still switch to a sound project afterwards.
-    EXPECT_EQ(project.OpenProject("test").result, OpenProjectResult::Opened);
+    EXPECT_EQ(Open("test").result, OpenProjectResult::Opened);
     ExpectTablesOn(Folder("test.dvk"));
 }
 
-TEST_F(ProjectTest, RefusedColumnStoreIsReportedWhileTheColumnWindowIsOpen) {
+TEST_F(ProjectTest, RefusedColumnStoreTellsTheDuplicateNameOnlyForADuplicate) {
     Table& columns = project.Table5();
+    QStringList told;
+    const Subscription reaction = columns.postError.Subscribe(
+        [&](Table& t, const TableResult& failure) { told << Table5PostError(t, failure).message; });
     ASSERT_TRUE(columns.Locate("Adi", "K202"));
     columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
     ASSERT_TRUE(columns.Post().ok);
 
     ASSERT_TRUE(columns.Locate("Adi", "K302"));
     columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
-    EXPECT_FALSE(columns.Post().ok);
-    EXPECT_TRUE(Dialogs().empty());
+    const TableResult duplicate = columns.Post();
+    EXPECT_EQ(duplicate.failure, TableFailure::Duplicate);
+    columns.FieldByName("Adi").SetText(QString(26, u'K'));
+    const TableResult tooLong = columns.Post();
+    EXPECT_EQ(tooLong.failure, TableFailure::InvalidValue);
+    columns.FieldByName("NoktaSayisi").SetValue(0.5);
+    EXPECT_EQ(columns.Post().failure, TableFailure::InvalidValue);
 
-    project.SetColumnWindowOpen(true);
-    columns.FieldByName("Adi").SetText("UZUNKOLONADI1");
-    EXPECT_FALSE(columns.Post().ok);
-    ASSERT_EQ(Dialogs().size(), 1u);
-    EXPECT_EQ(
-        Dialogs()[0].message,
-        "UZUNKOLONA->Bilgiler kaydedilirken hata oluştu. Muhtemelen UZUNKOLONA kolonu zaten var");
-    EXPECT_EQ(Dialogs()[0].caption, "HATA");
+    EXPECT_EQ(told, QStringList({"UZUNKOLONA->Bilgiler kaydedilirken hata oluştu. Muhtemelen "
+                                 "UZUNKOLONA kolonu zaten var",
+                                 "KKKKKKKKKK->Bilgiler kaydedilirken hata oluştu. Adi alanına en "
+                                 "çok 25 karakter yazılabilir",
+                                 "K302->Bilgiler kaydedilirken hata oluştu. NoktaSayisi alanının "
+                                 "değeri geçersiz: 0.5"}));
+    const MessageNotice notice = Table5PostError(QStringLiteral("K1"), duplicate);
+    EXPECT_EQ(notice.caption, "HATA");
+    EXPECT_EQ(notice.specification, "TamamHata1");
     EXPECT_EQ(columns.FieldByName("Adi").AsText(), "K302");
+    EXPECT_TRUE(Dialogs().empty());  // the store itself shows nothing
 }
 
 TEST(CopyFolderContentsTest, CopiesFilesAndFoldersOverwritingOldOnes) {

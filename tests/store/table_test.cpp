@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "qt_printers.h"
 #include "store/connection.h"
 #include "store/schemas.h"
+#include "store/sql_connection.h"
 #include "store/table_model.h"
 
 namespace dorvek {
@@ -113,10 +117,11 @@ TEST_F(TableTest, DuplicateNameIsRefusedWithoutLosingTheStoredRow) {
     AddColumn("K1", 0.4);
     AddColumn("K2", 0.5);
     QStringList errors;
-    table.postError = [&](Table& t, const QString& error) {
-        // The handler still sees the refused text.
-        errors << t.FieldByName("Adi").AsText() + ": " + error;
-    };
+    const Subscription reaction =
+        table.postError.Subscribe([&](Table& t, const TableResult& failure) {
+            // The listener still sees the refused text.
+            errors << t.FieldByName("Adi").AsText() + ": " + failure.error;
+        });
 
     // A new row with a name already present.
     ASSERT_TRUE(table.Append().ok);
@@ -124,6 +129,7 @@ TEST_F(TableTest, DuplicateNameIsRefusedWithoutLosingTheStoredRow) {
     table.FieldByName("B").SetReal(9);
     const TableResult added = table.Post();
     EXPECT_FALSE(added.ok);
+    EXPECT_EQ(added.failure, TableFailure::Duplicate);
     EXPECT_TRUE(added.reported);
     EXPECT_TRUE(added.error.contains("Adi")) << added.error.toStdString();
     EXPECT_EQ(table.State(), TableState::Browse);
@@ -149,11 +155,13 @@ TEST_F(TableTest, DuplicateNameIsRefusedWithoutLosingTheStoredRow) {
 TEST_F(TableTest, TooLongTextAndWrongTypeAreRefusedAtPost) {
     AddColumn("K1", 0.4);
     int postErrors = 0;
-    table.postError = [&](Table&, const QString&) { ++postErrors; };
+    const Subscription reaction =
+        table.postError.Subscribe([&](Table&, const TableResult&) { ++postErrors; });
 
     table.FieldByName("Kesittipi").SetText("Dikdörtgen1");  // 11 characters in a text(10)
     const TableResult tooLong = table.Post();
     EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(tooLong.failure, TableFailure::InvalidValue);
     EXPECT_TRUE(tooLong.error.contains("Kesittipi"));
     EXPECT_EQ(table.FieldByName("Kesittipi").AsText(), "");
 
@@ -176,10 +184,10 @@ TEST_F(TableTest, TooLongTextAndWrongTypeAreRefusedAtPost) {
 
 TEST_F(TableTest, BeforePostRefusalCancelsTheChange) {
     AddColumn("K1", 0.4);
-    table.beforePost = [](Table& t) {
+    const Subscription check = table.beforePost.Subscribe([](Table& t) {
         if (t.FieldByName("B").AsReal() < 0) throw PostCancelled();
         return t.FieldByName("Adi").AsText() != "YASAK";
-    };
+    });
     table.FieldByName("Adi").SetText("YASAK");
     EXPECT_FALSE(table.Post().ok);
     table.FieldByName("B").SetReal(-1);
@@ -338,18 +346,151 @@ TEST_F(TableTest, AnEditedRowIsStoredAsInMemoryAndAMissingRowIsRefused) {
     EXPECT_EQ(StoredNames(), QStringList());
 }
 
-TEST_F(TableTest, EventsReachTheirHandlers) {
+TEST_F(TableTest, EventsReachEveryListenerUntilItUnsubscribes) {
     AddColumn("K1", 1);
     AddColumn("K2", 1);
     QStringList events;
-    table.afterScroll = [&](Table& t) { events << "scroll " + t.FieldByName("Adi").AsText(); };
-    table.fieldChanged = [&](Table&, const QString& field) { events << "change " + field; };
+    Subscription first = table.afterScroll.Subscribe(
+        [&](Table& t) { events << "1 scroll " + t.FieldByName("Adi").AsText(); });
+    const Subscription second = table.afterScroll.Subscribe(
+        [&](Table& t) { events << "2 scroll " + t.FieldByName("Adi").AsText(); });
+    const Subscription change = table.fieldChanged.Subscribe(
+        [&](Table&, const QString& field) { events << "change " + field; });
     table.First();
     table.Next();
     table.Next();  // at the end: no move, no event
     table.FieldByName("Kesittipi").SetText("Daire");
     table.Cancel();
-    EXPECT_EQ(events, QStringList({"scroll K1", "scroll K2", "change Kesittipi"}));
+    EXPECT_EQ(events, QStringList({"1 scroll K1", "2 scroll K1", "1 scroll K2", "2 scroll K2",
+                                   "change Kesittipi"}));
+
+    events.clear();
+    first.Reset();
+    table.First();
+    EXPECT_EQ(events, QStringList({"2 scroll K1"}));
+
+    // A listener that ends its own subscription while the event runs is not called again.
+    events.clear();
+    Subscription once;
+    once = table.afterScroll.Subscribe([&](Table&) {
+        events << "once";
+        once.Reset();
+    });
+    table.Next();
+    table.First();
+    EXPECT_EQ(events, QStringList({"2 scroll K2", "once", "2 scroll K1"}));
+}
+
+TEST_F(TableTest, BeforePostListenersAllCheckAndTheFirstRefusalWins) {
+    AddColumn("K1", 1);
+    QStringList asked;
+    const Subscription name = table.beforePost.Subscribe([&](Table& t) {
+        asked << "name";
+        return t.FieldByName("Adi").AsText() != "YASAK";
+    });
+    const Subscription width = table.beforePost.Subscribe([&](Table& t) {
+        asked << "width";
+        return t.FieldByName("B").AsReal() >= 0;
+    });
+    table.FieldByName("B").SetReal(-1);
+    EXPECT_EQ(table.Post().failure, TableFailure::Refused);
+    table.FieldByName("Adi").SetText("YASAK");
+    EXPECT_EQ(table.Post().failure, TableFailure::Refused);
+    EXPECT_EQ(asked, QStringList({"name", "width", "name"}));
+    EXPECT_EQ(StoredNames(), QStringList({"K1"}));
+}
+
+TEST_F(TableTest, ReactionBlockersNestAndTheEventsComeBackAfterTheLast) {
+    AddColumn("K1", 1);
+    AddColumn("K2", 1);
+    int scrolls = 0, changes = 0, postErrors = 0;
+    const Subscription scroll = table.afterScroll.Subscribe([&](Table&) { ++scrolls; });
+    const Subscription change =
+        table.fieldChanged.Subscribe([&](Table&, const QString&) { ++changes; });
+    const Subscription error =
+        table.postError.Subscribe([&](Table&, const TableResult&) { ++postErrors; });
+    {
+        const TableReactionBlocker outer(table);
+        {
+            const TableReactionBlocker inner(table);
+            table.Next();
+        }
+        // The outer blocker still holds after the inner one ends.
+        table.First();
+        table.FieldByName("B").SetReal(2);
+        // Post checks and failures are no reactions: they still reach their listeners.
+        table.FieldByName("Kesittipi").SetText("Dikdörtgen1");
+        EXPECT_FALSE(table.Post().ok);
+        EXPECT_TRUE(table.afterScroll.IsBlocked());
+    }
+    EXPECT_FALSE(table.afterScroll.IsBlocked());
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(postErrors, 1);
+    table.Next();
+    table.FieldByName("B").SetReal(3);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(EventTest, SubscriptionsAndBlockersOutliveTheirEvent) {
+    Subscription subscription;
+    std::optional<Event<void(int)>::Blocker> blocker;
+    int calls = 0;
+    {
+        Event<void(int)> event;
+        subscription = event.Subscribe([&](int) { ++calls; });
+        event.Raise(1);
+        blocker.emplace(event);
+        event.Raise(2);
+    }
+    EXPECT_EQ(calls, 1);
+    subscription.Reset();  // the event is gone: nothing to undo
+    blocker.reset();
+    EXPECT_FALSE(subscription.IsActive());
+}
+
+TEST_F(TableTest, StoredValuesThatNoPostWouldAcceptAreFoundWhenTheRowIsRead) {
+    AddColumn("K1", 1);
+    AddColumn("K2", 1);
+    struct Case {
+        const char* assignment;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"NoktaSayisi = 0.5", "NoktaSayisi alanının değeri geçersiz: 0.5"},
+        {"Nk_T_ust = 'abc'", "Nk_T_ust alanının değeri geçersiz: abc"},
+        {"B = 9e999", "B alanının değeri geçersiz: inf"},
+        {"Adi = 'K1' || printf('%.30c', 'X')", "Adi alanına en çok 25 karakter yazılabilir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        {
+            SqlConnection raw(dir.filePath(kKolonlarFile), true);
+            QSqlQuery damage(raw.Database());
+            // A file written by another program need not hold the table's own checks.
+            ASSERT_TRUE(damage.exec("PRAGMA ignore_check_constraints = ON"));
+            ASSERT_TRUE(damage.exec(QStringLiteral("UPDATE Kolonlar SET %1 WHERE Adi LIKE 'K1%'")
+                                        .arg(QString::fromUtf8(c.assignment))))
+                << damage.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(table.Refresh().ok);
+        table.First();
+        EXPECT_EQ(table.CurrentRowProblem(), QString::fromUtf8(c.problem));
+        // Any edit of the row is refused for the damaged value, and the row stays as stored.
+        table.FieldByName("Aciklama").SetText("yeni");
+        const TableResult stored = table.Post();
+        EXPECT_EQ(stored.failure, TableFailure::InvalidValue);
+        EXPECT_EQ(stored.error, QString::fromUtf8(c.problem));
+        table.Next();
+        EXPECT_EQ(table.CurrentRowProblem(), QString());
+
+        SqlConnection raw(dir.filePath(kKolonlarFile), true);
+        QSqlQuery repair(raw.Database());
+        ASSERT_TRUE(
+            repair.exec("UPDATE Kolonlar SET Adi = 'K1', NoktaSayisi = NULL, "
+                        "Nk_T_ust = NULL, B = 1 WHERE Adi LIKE 'K1%'"));
+    }
 }
 
 TEST_F(TableTest, FieldsByNameAndPosition) {

@@ -1,10 +1,10 @@
 #pragma once
 // A project made from the template in a temporary program folder, opened, with a column
 // designer on it. Columns are added row by row with the fields a test names.
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <initializer_list>
 #include <utility>
 
@@ -18,7 +18,7 @@ namespace dorvek::testing {
 using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
 
 class DesignerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { OpenProjectIn("proje.dvk", "kN", "m"); }
 
     // Writes the template into program folder/name and opens it in the given units.
@@ -28,10 +28,10 @@ protected:
         const QString folder = temp.path() + "/" + name;
         ASSERT_TRUE(WriteTemplateProject(folder, {}).ok);
         messages.state.projectFolder = folder;
-        project = std::make_unique<Project>(messages.state, messages.messages);
+        project = std::make_unique<Project>(messages.state);
         ASSERT_TRUE(project->OpenTables().ok);
         Table& main = project->Table1();
-        main.Edit();
+        ASSERT_TRUE(main.Edit().ok);
         main.SetValue("KuvvetbirimiKOL", forceUnit);
         main.SetValue("UzunlukbirimiKOL", lengthUnit);
         ASSERT_TRUE(main.Post().ok);
@@ -55,8 +55,14 @@ protected:
 
     // A rectangle with covers 4 and spacings 20 in the working length unit.
     void AddRectangle(const char* name, double b, double d, int plan = 110) {
-        AddColumn({{"Adi", name}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", plan},
-                   {"B", b}, {"D", d}, {"Paspayix", 4}, {"Paspayiy", 4}, {"Maxara_b", 20},
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", plan},
+                   {"B", b},
+                   {"D", d},
+                   {"Paspayix", 4},
+                   {"Paspayiy", 4},
+                   {"Maxara_b", 20},
                    {"Maxara_d", 20}});
     }
 

@@ -12,13 +12,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <utility>
 
 #include "combinations/combination_lists.h"
 #include "design/row_access.h"
+#include "store/connection.h"
 #include "store/project.h"
+#include "store/sql_connection.h"
 #include "store/template_project.h"
 #include "support/scripted_messages.h"
 
@@ -98,7 +102,7 @@ class BatchTest : public ::testing::Test {
     template <typename Action>
     void WithProject(const QString& folder, Action action) {
         messages.state.projectFolder = folder;
-        Project project(messages.state, messages.messages);
+        Project project(messages.state);
         ASSERT_TRUE(project.OpenTables().ok) << folder.toStdString();
         action(project);
         project.CloseTables();
@@ -106,9 +110,20 @@ class BatchTest : public ::testing::Test {
 
     static void SetMainText(Project& project, const char* field, const QString& value) {
         Table& main = project.Table1();
-        main.Edit();
+        ASSERT_TRUE(main.Edit().ok);
         ASSERT_TRUE(main.SetValue(field, value)) << field;
         ASSERT_TRUE(main.Post().ok) << field;
+    }
+
+    // Runs SQL on the Kolonlar file of a project as another program would, without the
+    // table's own checks.
+    static void ExecOnColumns(const QString& folder, const QStringList& statements) {
+        SqlConnection other(FindFileNoCase(folder, kKolonlarFile), true);
+        QSqlQuery query(other.Database());
+        ASSERT_TRUE(query.exec("PRAGMA ignore_check_constraints = ON"));
+        for (const QString& sql : statements)
+            ASSERT_TRUE(query.exec(sql))
+                << sql.toStdString() << ": " << query.lastError().text().toStdString();
     }
 
     static void AddColumn(Project& project, FieldValues values, FieldValues more = {}) {
@@ -399,4 +414,53 @@ TEST_F(BatchTest, HelpExplainsEveryOption) {
     for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
                                "--csv DOSYA", "--prepare", "--json", "--help"})
         EXPECT_TRUE(output.out.contains(option)) << option;
+}
+
+// A column whose row cannot be stored is an error of the run: it is counted, its real reason is
+// printed, and the exit code says so. A file that refuses writes stops the run.
+TEST_F(BatchTest, ColumnsThatCannotBeStoredFailTheRun) {
+    struct Case {
+        const char* damage;
+        const char* explanation;
+    };
+    const Case cases[] = {
+        {"NoktaSayisi = 0.5", "NoktaSayisi alanının değeri geçersiz: 0.5"},
+        {"Nk_T_ust = 'abc'", "Nk_T_ust alanının değeri geçersiz: abc"},
+        {"D = 9e999", "D alanının değeri geçersiz: inf"},
+        {"Adi = 'K110_' || printf('%.30c', 'X')", "Adi alanına en çok 25 karakter yazılabilir"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const QString folder = CopyDefaultProject(QStringLiteral("bozuk%1.dvk").arg(++n));
+        ExecOnColumns(folder, {QStringLiteral("UPDATE Kolonlar SET %1 WHERE Adi = 'K110'")
+                                   .arg(QString::fromUtf8(c.damage))});
+        for (const QStringList& arguments :
+             {QStringList{folder}, QStringList{"--prepare", folder}}) {
+            const BatchOutput output = Run(arguments);
+            EXPECT_EQ(output.exitCode, 1) << output.err.toStdString();
+            EXPECT_TRUE(output.out.contains(u" kolonu kaydedilemez: "_qs +
+                                            QString::fromUtf8(c.explanation)))
+                << output.out.toStdString();
+            EXPECT_FALSE(output.out.contains("Muhtemelen"));
+            EXPECT_FALSE(output.err.contains("Muhtemelen"));
+            if (arguments.size() == 1) {
+                EXPECT_TRUE(output.out.contains(u"Kolon sayısı: 12  Hata: 1  "_qs))
+                    << output.out.toStdString();
+            }
+        }
+    }
+
+    // The file takes no writes: the run stops at its first column, naming it and the file.
+    const QString folder = CopyDefaultProject("salt_okunur.dvk");
+    ExecOnColumns(folder, {"CREATE TRIGGER salt_okunur BEFORE UPDATE ON Kolonlar BEGIN "
+                           "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"});
+    for (const QStringList& arguments : {QStringList{folder}, QStringList{"--prepare", folder}}) {
+        const BatchOutput output = Run(arguments);
+        EXPECT_EQ(output.exitCode, 1);
+        EXPECT_TRUE(output.err.contains(u"HATA: K101 kolonu: "_qs)) << output.err.toStdString();
+        EXPECT_TRUE(output.err.contains(u"Kolonlar.mdb dosyasına yazılamadı"_qs))
+            << output.err.toStdString();
+        EXPECT_FALSE(output.out.contains(u"Seçilen donatı"_qs));  // no results table
+    }
 }

@@ -83,7 +83,7 @@ class ProgressView : public DesignerView {
 QString CheckProjectFolder(const QString& folder);
 
 // The design run with "Rapor" checked: units, combination list, options, then RunDesign.
-// Exceptions of the run pass to the caller.
+// Exceptions of the run (DorvekError and its kinds) pass to the caller.
 void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments);
 
 // One line of the results table per column, in name order, as texts.
@@ -103,6 +103,7 @@ struct PreparedColumn {
     QString name, type, explanation;
     int plan = 0;
     bool prepared = false;  // false: the section could not be built; no derived value is valid
+    bool stored = true;     // false: the column's row could not be stored (an error of the run)
     int barCount = 0;
     long double b = 0, d = 0, area = 0, xg = 0, yg = 0, ix = 0, iy = 0, ixy = 0;
     std::vector<Point> outline;  // without its closing copy

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "batch.h"
 #include "common/number_format.h"
@@ -28,7 +27,7 @@ void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments)
     // Without a combination the design forces grid holds no number to design for.
     if (arguments.mode == TripleMode::kMulti && designer.CombinationLines().isEmpty() &&
         designer.Columns().RecordCount() > 0)
-        throw std::runtime_error(
+        throw DorvekError(
             "Projede yük birleşimi yok; çok tasarım üçlüsü için yük birleşimleri gerekir");
     DesignerOptions& options = designer.Options();
     options.report = true;
@@ -72,6 +71,9 @@ ResultsTable ReadResultsTable(ColumnDesigner& designer) {
     for (k.First(); !k.Eof(); k.Next()) {
         QStringList row;
         for (const char* field : fields) row << k.FieldByName(field).DisplayText();
+        // A column whose results could not be stored shows why instead of its old explanation.
+        const auto unstored = designer.UnstoredColumns().find(k.GetBookmark().rowId);
+        if (unstored != designer.UnstoredColumns().end()) row.back() = unstored->second;
         table.rows.push_back(row);
     }
     if (current.IsValid()) k.GotoBookmark(current);
@@ -150,16 +152,41 @@ std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer) {
     Table& k = designer.Columns();
     const SectionModel& section = designer.Section();
     const int count = k.RecordCount();
-    k.BeginGroup();
+    const QString subject = QStringLiteral("Hazırlanan kolonlar");
+    RequireWritten(k.BeginGroup(), k, subject);
+    const ColumnDesigner::RunScope running(designer);
     for (int index = 1; index <= count; ++index) {
         k.MoveTo(index);
-        const bool failed = designer.PrepareColumn();
-        EnsureEditing(k);
-        k.Post();
         PreparedColumn column;
         column.name = RowText(k, "Adi");
         column.type = RowText(k, "Kesittipi");
         column.plan = RowInteger(k, "Donatiplani");
+        // A column whose row cannot be stored is an error of its own; the others go on.
+        const QString damaged = k.CurrentRowProblem();
+        if (!damaged.isEmpty()) {
+            column.explanation =
+                u"HATA: "_qs + column.name + u" kolonu kaydedilemez: "_qs + damaged;
+            column.stored = false;
+            columns.push_back(std::move(column));
+            continue;
+        }
+        RequireWritten(k.BeginGroup(), k, column.name + u" kolonu"_qs);
+        bool failed = false;
+        try {
+            failed = designer.PrepareColumn();
+            EnsureEditing(k);
+            designer.PostRow();
+        } catch (const ColumnNotStored& error) {
+            RequireWritten(k.RollbackGroup(), k, column.name + u" kolonu"_qs);
+            column.explanation = error.Explanation();
+            column.stored = false;
+            columns.push_back(std::move(column));
+            continue;
+        } catch (...) {
+            static_cast<void>(k.RollbackGroup());  // the error that stopped the run is told
+            throw;
+        }
+        RequireWritten(k.CommitGroup(), k, column.name + u" kolonu"_qs);
         column.explanation = RowText(k, "Aciklama");
         column.prepared = !failed;
         if (column.prepared) {
@@ -180,7 +207,7 @@ std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer) {
         }
         columns.push_back(std::move(column));
     }
-    k.CommitGroup();
+    RequireWritten(k.CommitGroup(), k, subject);
     if (count > 0) k.First();
     return columns;
 }

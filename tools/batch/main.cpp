@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <exception>
 
 #include "batch.h"
@@ -13,16 +14,10 @@ using namespace dorvek::batch;
 
 namespace {
 
+// Errors of the run (DorvekError) pass to main. A column that could not be stored is an error
+// of the run too: the results are printed and the exit code says so.
 int Design(ColumnDesigner& designer, const Arguments& arguments, Console& console) {
-    try {
-        RunDesignOfAllColumns(designer, arguments);
-    } catch (const std::exception& error) {
-        // The columns designed before the error are stored; the others keep their results.
-        console.ErrLine(QStringLiteral("HATA: ") + QString::fromUtf8(error.what()));
-        if (designer.LastMessages().columnCount > 0)
-            console.Out(FormatColumnMessages(designer.LastMessages()));
-        return kStoppedOnError;
-    }
+    RunDesignOfAllColumns(designer, arguments);
     console.EndProgress();
     if (designer.Columns().RecordCount() == 0) {
         console.Out(QStringLiteral("Projede kolon yok.\n"));
@@ -41,21 +36,26 @@ int Design(ColumnDesigner& designer, const Arguments& arguments, Console& consol
             return kStoppedOnError;
         }
     }
-    return kFinished;
+    return designer.LastMessages().unstored > 0 ? kStoppedOnError : kFinished;
 }
 
 int Prepare(ColumnDesigner& designer, const Arguments& arguments, Console& console) {
-    std::vector<PreparedColumn> columns;
-    try {
-        designer.RefreshUnits();
-        columns = PrepareAllColumns(designer);
-    } catch (const std::exception& error) {
-        console.ErrLine(QStringLiteral("HATA: ") + QString::fromUtf8(error.what()));
-        return kStoppedOnError;
-    }
+    designer.RefreshUnits();
+    const std::vector<PreparedColumn> columns = PrepareAllColumns(designer);
     console.Out(arguments.json ? FormatPreparedJson(columns)
                                : FormatPreparedText(columns, designer.Units()));
-    return kFinished;
+    const bool allStored = std::all_of(columns.begin(), columns.end(),
+                                       [](const PreparedColumn& column) { return column.stored; });
+    return allStored ? kFinished : kStoppedOnError;
+}
+
+// The failure that stopped a run; the columns designed before it are stored.
+int Stopped(const QString& text, ColumnDesigner& designer, const Arguments& arguments,
+            Console& console) {
+    console.ErrLine(QStringLiteral("HATA: ") + text);
+    if (!arguments.prepare && designer.LastMessages().columnCount > 0)
+        console.Out(FormatColumnMessages(designer.LastMessages()));
+    return kStoppedOnError;
 }
 
 }  // namespace
@@ -89,22 +89,25 @@ int main(int argc, char* argv[]) {
         console.ErrLine(UsageText().trimmed());
         return kUnusable;
     }
-    Project project(state, messages);
+    Project project(state);
     const TableResult opened = project.OpenTables();
     if (!opened) {
         console.ErrLine(QStringLiteral("dorvek-batch: ") + state.projectFolder +
                         QStringLiteral(" açılamadı: ") + opened.error);
         return kUnusable;
     }
-    Table& columns = project.Table5();
-    columns.postError = [&messages](Table& table, const QString&) {
-        Table5PostError(table, messages);
-    };
-
-    ProgressView progress(console, columns);
+    ProgressView progress(console, project.Table5());
     ColumnDesigner designer(project, messages, console.ErrIsTerminal() ? &progress : nullptr);
-    const int code = arguments.prepare ? Prepare(designer, arguments, console)
-                                       : Design(designer, arguments, console);
+    int code = kStoppedOnError;
+    try {
+        code = arguments.prepare ? Prepare(designer, arguments, console)
+                                 : Design(designer, arguments, console);
+    } catch (const DorvekError& error) {
+        code = Stopped(QString::fromUtf8(error.what()), designer, arguments, console);
+    } catch (const std::exception& error) {
+        // Failures of the numeric code that carry no program text of their own.
+        code = Stopped(QString::fromUtf8(error.what()), designer, arguments, console);
+    }
     project.CloseTables();
     return code;
 }
