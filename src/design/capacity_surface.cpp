@@ -15,6 +15,13 @@ constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
 // Angles of the sweep that brackets the crossings of a slice's contour with a line.
 constexpr int kSweepAngles = 36;
+// Half the bracket about a crossing in which the next search on a nearby slice looks first.
+constexpr long double kHintHalfWidth = 0.03L;
+// Half the bracket about the last share found in which a share is looked for first.
+constexpr long double kShareGuessWidth = 0.01L;
+// The smallest area is sought where the ratio reaches this, so that a fresh inside test of the
+// triple, whose crossing is refined from another bracket, still finds it inside.
+constexpr long double kRatioMargin = 1 + 1e-9L;
 
 // One end of a bracket: the argument, the function's value there and what came with it.
 template <typename Payload>
@@ -279,16 +286,28 @@ std::optional<SurfacePoint> CapacitySurface::SolveShare(long double n, long doub
     if (!(n >= low.n && n <= high.n)) return std::nullopt;
     if (n == low.n) return SurfacePoint{{projectedAngle_, 0}, low};
     if (n == high.n) return SurfacePoint{{projectedAngle_, 1}, high};
+    const auto f = [&](long double share, Forces& forces) {
+        forces = EvaluateProjected(share).At(ast);
+        return forces.n - n;
+    };
     End<Forces> a{0, low.n - n, low};
     End<Forces> b{1, high.n - n, high};
-    NarrowBracket(
-        a, b,
-        [&](long double share, Forces& forces) {
-            forces = EvaluateProjected(share).At(ast);
-            return forces.n - n;
-        },
-        1e-19L, 1e-16L * (high.n - low.n), 200);
+    // A neighbouring angle's share usually brackets this one closely.
+    if (lastShare_ > kShareGuessWidth && lastShare_ < 1 - kShareGuessWidth) {
+        End<Forces> below{lastShare_ - kShareGuessWidth};
+        below.f = f(below.x, below.payload);
+        if (below.f > 0) {
+            b = below;
+        } else {
+            a = below;
+            End<Forces> above{lastShare_ + kShareGuessWidth};
+            above.f = f(above.x, above.payload);
+            (above.f < 0 ? a : b) = above;
+        }
+    }
+    if (a.f != 0 && b.f != 0) NarrowBracket(a, b, f, 1e-19L, 1e-16L * (high.n - low.n), 200);
     const End<Forces>& best = std::fabs(a.f) <= std::fabs(b.f) ? a : b;
+    lastShare_ = best.x;
     return SurfacePoint{{projectedAngle_, best.x}, best.payload};
 }
 
@@ -315,7 +334,7 @@ std::optional<CapacitySurface::Crossing> CapacitySurface::RefineCrossing(
     End<Payload> a{thetaA, gA, fA};
     End<Payload> b{thetaB, gB, fB};
     const Forces low = PureTension(ast), high = PureCompression(ast);
-    const long double tolerance = 1e-16L * (high.n - low.n) * size_ * std::hypot(wx, wy);
+    const long double tolerance = 1e-14L * (high.n - low.n) * size_ * std::hypot(wx, wy);
     bool solved = true;
     if (a.f != 0 && b.f != 0) {
         NarrowBracket(
@@ -330,7 +349,7 @@ std::optional<CapacitySurface::Crossing> CapacitySurface::RefineCrossing(
                 forces = point->forces;
                 return wx * forces.mx + wy * forces.my - w0;
             },
-            1e-17L, tolerance, 100);
+            1e-13L, tolerance, 100);
     }
     if (!solved) return std::nullopt;
     // The chord between the two ends meets the line exactly; on a bracket this narrow it is
@@ -339,16 +358,15 @@ std::optional<CapacitySurface::Crossing> CapacitySurface::RefineCrossing(
     if (a.f != b.f) s = a.f / (a.f - b.f);
     if (b.f == 0) s = 1;
     Crossing crossing;
-    crossing.thetaLow = a.x;
-    crossing.thetaHigh = b.x;
     const long double theta = a.x + s * (b.x - a.x);
+    crossing.thetaLow = theta - kHintHalfWidth;
+    crossing.thetaHigh = theta + kHintHalfWidth;
     Project(theta);
     const auto point = SolveShare(n, ast);
     if (!point) return std::nullopt;
     crossing.point.plane = point->plane;
     crossing.point.forces = {n, a.payload.mx + s * (b.payload.mx - a.payload.mx),
                              a.payload.my + s * (b.payload.my - a.payload.my)};
-    if (crossing.thetaLow > crossing.thetaHigh) std::swap(crossing.thetaLow, crossing.thetaHigh);
     return crossing;
 }
 
@@ -370,18 +388,21 @@ std::vector<CapacitySurface::Crossing> CapacitySurface::LineCrossings(
     const auto g = [&](const Forces& f) { return wx * f.mx + wy * f.my - w0; };
 
     std::vector<Crossing> found;
-    if (hint != nullptr && hint->thetaHigh > hint->thetaLow) {
-        Forces fa, fb;
-        if (sample(hint->thetaLow, fa) && sample(hint->thetaHigh, fb)) {
+    // Around the last crossing first, in widening brackets; then the sweep of the whole circle.
+    if (hint != nullptr) {
+        const long double middle = (hint->thetaLow + hint->thetaHigh) / 2;
+        for (long double half : {kHintHalfWidth, 5 * kHintHalfWidth, 20 * kHintHalfWidth}) {
+            Forces fa, fb;
+            if (!sample(middle - half, fa) || !sample(middle + half, fb)) break;
             const long double ga = g(fa), gb = g(fb);
-            if ((ga < 0) != (gb < 0) || ga == 0 || gb == 0) {
-                const auto crossing = RefineCrossing(n, ast, wx, wy, w0, hint->thetaLow, ga, fa,
-                                                     hint->thetaHigh, gb, fb);
-                if (crossing && (!ray || along(crossing->point.forces) > 0)) {
-                    found.push_back(*crossing);
-                    return found;
-                }
+            if ((ga < 0) == (gb < 0) && ga != 0 && gb != 0) continue;
+            const auto crossing =
+                RefineCrossing(n, ast, wx, wy, w0, middle - half, ga, fa, middle + half, gb, fb);
+            if (crossing && (!ray || along(crossing->point.forces) > 0)) {
+                found.push_back(*crossing);
+                return found;
             }
+            break;
         }
     }
 
@@ -503,34 +524,43 @@ MinimumSteel CapacitySurface::MinimumSteelArea(const Forces& triple, long double
         return result;
     };
 
+    const auto value = [](const MomentRatio& ratio) {
+        // An area that makes the moments the centre is inside; 1 keeps the interpolation finite.
+        return std::isfinite(ratio.ratio) ? ratio.ratio - kRatioMargin : 1.0L;
+    };
     MomentRatio at = ratioAt(0);
     if (at.ratio >= 1) return finish(0, at);
     if (!(largestAst > 0)) return result;
-    MomentRatio atLargest = ratioAt(largestAst);
-    if (!(atLargest.ratio >= 1)) return result;
 
     // Below these areas N lies outside [Nmin, Nmax] and the slice is empty.
     long double lowest = 0;
     if (compressedStress_ > 0 && barSums_.n > 0)
         lowest = std::max(lowest, (triple.n - k3Fcd_ * area_) / (compressedStress_ * barSums_.n));
     if (fyd_ > 0 && barSums_.n > 0) lowest = std::max(lowest, -triple.n / (fyd_ * barSums_.n));
-    End<MomentRatio> a{0, at.ratio - 1, at};
-    if (lowest > 0 && lowest < largestAst) {
+    if (lowest > largestAst) return result;
+    End<MomentRatio> a{0, value(at), at};
+    if (lowest > 0) {
         MomentRatio atLowest = ratioAt(lowest);
         if (atLowest.ratio >= 1) return finish(lowest, atLowest);
-        a = {lowest, atLowest.ratio - 1, atLowest};
+        a = {lowest, value(atLowest), atLowest};
     }
-    End<MomentRatio> b{largestAst, atLargest.ratio - 1, atLargest};
-    if (!std::isfinite(b.f)) b.f = 1;
+    // From 1 % of the section beyond the lowest area, doubling the step until the triple is
+    // inside: nearby areas keep the crossing near its last bracket.
+    End<MomentRatio> b;
+    for (long double step = 0.01L * area_;; step *= 2) {
+        b.x = std::min(a.x + step, largestAst);
+        b.payload = ratioAt(b.x);
+        b.f = value(b.payload);
+        if (b.f >= 0) break;
+        if (b.x >= largestAst) return result;
+        a = b;
+    }
     // The ratio grows with the area; the smallest area is where it reaches 1.
     NarrowBracket(
         a, b,
         [&](long double ast, MomentRatio& ratio) {
             ratio = ratioAt(ast);
-            const long double f = ratio.ratio - 1;
-            // An area that makes the moments the centre is inside; 1 keeps the interpolation
-            // finite.
-            return std::isfinite(f) ? f : 1.0L;
+            return value(ratio);
         },
         1e-10L * largestAst, 0, 200);
     const End<MomentRatio>& inside = a.f >= 0 ? a : b;

@@ -163,6 +163,7 @@ class CapacitySurface {
     long double projectedAngle_ = 0;
     std::vector<long double> vertexP_, barP_;
     long double pMax_ = 0, pMin_ = 0, h_ = 0;
+    long double lastShare_ = 0;  // share of the last plane found by its axial force
 };
 
 }  // namespace dorvek

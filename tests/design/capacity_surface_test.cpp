@@ -325,7 +325,9 @@ TEST(CapacitySurface, MinimumSteelIsInsideAndOnePercentLessIsOutside) {
         const MinimumSteel result = surface.MinimumSteelArea(c.triple, 0.1L * surface.Area());
         ASSERT_TRUE(result.found);
         EXPECT_GT(result.ast, 0);
-        if (c.expectedAst > 0) EXPECT_NEAR(result.ast, c.expectedAst, 0.01L * c.expectedAst);
+        if (c.expectedAst > 0) {
+            EXPECT_NEAR(result.ast, c.expectedAst, 0.01L * c.expectedAst);
+        }
         EXPECT_TRUE(surface.Inside(c.triple, result.ast));
         EXPECT_FALSE(surface.Inside(c.triple, 0.99L * result.ast));
         EXPECT_TRUE(IndependentlyInside(*c.section, c.triple, result.ast * 1.001L));
