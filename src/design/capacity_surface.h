@@ -19,10 +19,15 @@
 // (the limit of the strain state for intercepts far away); λ = 0 is pure tension with every bar
 // yielded and no concrete. N does not decrease as λ grows, at every angle.
 //
-// The capacity domain is taken as convex (the usual assumption for the ultimate surface); the
-// searches below are exact for convex domains. The segment from the pure-tension point to the
-// pure-compression point lies inside a convex domain, so its point at a given N (the "centre"
-// of the slice) is the reference from which rays in the moment plane are cast.
+// Searches. At a given N every angle has one plane with that N (bisection-safeguarded regula
+// falsi on λ), so the slice of the surface at N is the closed contour θ → (Mx, My). Its centre is
+// the point at N of the segment from the pure-tension to the pure-compression point, which lies
+// inside a convex domain. A triple's moments are inside when the ray from the centre through them
+// meets the contour no nearer than they are: the crossing is bracketed by a sweep of 36 angles
+// (or around the last crossing) and refined on θ. This is exact for slices star-shaped about the
+// centre, convex ones in particular; it follows the contour itself, shallow dents included, not
+// its convex hull. A triple whose N lies outside [Nmin, Nmax] is outside (ratio 0). The smallest
+// area steps up from the area below which N is out of range, then narrows the bracket on Ast.
 //
 // An object keeps scratch lists for its projections: one object per thread.
 #include <optional>
@@ -114,7 +119,9 @@ class CapacitySurface {
     // outside and the origin itself lies outside the capacity.
     long double CapacityRatio(const Forces& triple, long double ast);
 
-    // The smallest Ast in [0, largestAst] for which the triple lies inside the capacity.
+    // The smallest Ast in [0, largestAst] for which the triple lies inside the capacity (its
+    // moment-plane ratio at least 1 + 1e-9, to within 1e-10 largestAst). With ast = 0 the triple
+    // is strictly inside and the plane, if any, is where its ray leaves the concrete's surface.
     MinimumSteel MinimumSteelArea(const Forces& triple, long double largestAst);
 
     // The slice at N: `count` boundary points at angles 2π k / count; empty outside [Nmin, Nmax].
