@@ -33,8 +33,8 @@ QString FormatGeneral(long double value) {
     std::string result;
     if (exponent >= 15 || exponent < -5) {
         result = digits.substr(0, 1);
-        if (digits.size() > 1) result += "." + digits.substr(1);
-        result += "E" + std::to_string(exponent);
+        if (digits.size() > 1) result.append(".").append(digits, 1);
+        result.append("E").append(std::to_string(exponent));
     } else if (exponent >= 0) {
         const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intDigits) {
@@ -45,7 +45,7 @@ QString FormatGeneral(long double value) {
     } else {
         result = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    if (negative) result.insert(0, "-");
+    if (negative) result.insert(result.begin(), '-');
     return QString::fromStdString(result);
 }
 

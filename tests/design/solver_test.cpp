@@ -306,7 +306,7 @@ TEST(SolveFromStart, OnlyLargeDecreasesOfTheInterceptsAreDamped) {
         }
         ASSERT_EQ(delta[0] > 3 || delta[1] > 5, start.damped);
 
-        solve.options.maxIterationsText = "1";
+        solve.options.maxIterationsText.assign(1, '1');  // not = "1": a false -Wrestrict of GCC 12
         solve.Solve(start.a, start.c, ast);
         const long double factor = start.damped ? 10 : 1;
         EXPECT_NEAR(solve.state->a, start.a - delta[0] / factor, 1e-9L * std::fabs(delta[0]));
