@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Builds Dorvek and runs it on its default project.
+# Builds the program and runs it on its default project.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --program
 program="$root/build/Dorvek"
 if [ -x "$program/Dorvek" ]; then
     exec "$program/Dorvek"
 fi
-echo "Program folder: $program"
-exec "$program/dorvek-batch" --prepare "$program/test.dvk"
+# Until the windows are built, the batch command shows the design engine on the same project.
+echo
+echo "The windows of Dorvek are not built yet. Instead, dorvek-batch designs every column of"
+echo "the default project $program/test.dvk, stores the results in it and prints them:"
+echo
+status=0
+"$program/dorvek-batch" "$program/test.dvk" || status=$?
+echo
+echo "Every option of the batch command: $program/dorvek-batch --help"
+exit "$status"

@@ -2,6 +2,6 @@
 # Builds Dorvek with its tests and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DDORVEK_BUILD_TESTS=ON
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen LC_ALL=C ctest --output-on-failure -j"$(nproc)"

@@ -118,9 +118,9 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         const long double a = StartValue(start.swapped ? d : b, start.aDivisor);
         const long double c = StartValue(start.swapped ? b : d, start.cDivisor);
         context.attempt = attempt;
-        solver_.resultText = "?";
-        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure, solver_,
-                       finish);
+        solver_.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
+        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure,
+                       solver_, finish);
     }
     if (model.failure == 0) {
         if (mode == SolveMode::kReturnText) resultText = QString::fromStdString(solver_.resultText);

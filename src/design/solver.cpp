@@ -336,7 +336,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     outcome.iterations = i;
     outcome.attempt = context.attempt;
     outcome.mode = options.mode;
-    if (failure != 0) state.resultText = "?";
+    if (failure != 0) state.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
     finish.OnFinished(outcome);
     if (failure == 0 && options.mode == SolveMode::kReturnText)
         state.resultText = std::move(astText);

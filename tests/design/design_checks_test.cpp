@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 #include "common/number_format.h"
@@ -18,6 +19,11 @@ struct Units {
     long double forceFactor;
     long double lengthFactor;
 };
+
+// Shown in test names and failure messages.
+void PrintTo(const Units& units, std::ostream* os) {
+    *os << units.force << ", " << units.length;
+}
 
 const Units kKiloNewtonMetre{"kN", "m", 1, 1};
 const Units kNewtonMillimetre{"N", "mm", 1000, 1000};

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ostream>
+#include <string>
 
 #include "store/store_outcome.h"
 #include "store_fixture.h"
@@ -118,10 +120,15 @@ TEST_F(ProjectTest, ListsProjectFoldersSortedWithoutTheTemplate) {
 }
 
 struct NameCase {
+    const char* name;  // of the test
     const char* typed;
     const char* relativePath;  // of the folder that is opened
     bool created;              // the folder was missing and the user agreed to create it
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" opens " << c.relativePath;
+}
 
 class OpenProjectNameTest : public ProjectTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -152,15 +159,19 @@ TEST_P(OpenProjectNameTest, TypedNameOpensOrCreatesItsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OpenProjectNameTest,
-    ::testing::Values(
-        NameCase{"Proje", "proje.dvk", true}, NameCase{"İSTANBUL", "istanbul.dvk", true},
-        NameCase{"KIRIKKALE", "kırıkkale.dvk", true}, NameCase{"  ", "test.dvk", false},
-        NameCase{"bos", "bos.dvk", false}, NameCase{"Yeni.dvk.eski", "yeni.dvk.eski", true},
-        // Four cuts: a path of four levels keeps its last part, a deeper one more.
-        NameCase{"c:\\a\\b\\c\\proje.dvk", "proje.dvk", true},
-        NameCase{"c:\\a\\b\\c\\d\\proje.dvk", "d/proje.dvk", true},
-        NameCase{"c:/dorvek/proje", "proje.dvk", true},
-        NameCase{"a\\b\\c\\d\\e\\x.dvk", "e/x.dvk", true}, NameCase{"/etc", "etc.dvk", true}));
+    ::testing::Values(NameCase{"LowerCased", "Proje", "proje.dvk", true},
+                      NameCase{"DottedCapitalI", "İSTANBUL", "istanbul.dvk", true},
+                      NameCase{"DotlessCapitalI", "KIRIKKALE", "kırıkkale.dvk", true},
+                      NameCase{"BlankKeepsTheCurrent", "  ", "test.dvk", false},
+                      NameCase{"Existing", "bos", "bos.dvk", false},
+                      NameCase{"DvkInsideTheName", "Yeni.dvk.eski", "yeni.dvk.eski", true},
+                      // Four cuts: a path of four levels keeps its last part, a deeper one more.
+                      NameCase{"FourLevels", "c:\\a\\b\\c\\proje.dvk", "proje.dvk", true},
+                      NameCase{"FiveLevels", "c:\\a\\b\\c\\d\\proje.dvk", "d/proje.dvk", true},
+                      NameCase{"ForwardSlashes", "c:/dorvek/proje", "proje.dvk", true},
+                      NameCase{"RelativeFiveLevels", "a\\b\\c\\d\\e\\x.dvk", "e/x.dvk", true},
+                      NameCase{"Absolute", "/etc", "etc.dvk", true}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTest, AnsweringNoCreatesNothing) {
     const OpenProjectOutcome outcome = Open("Proje");  // the default button is Hayır

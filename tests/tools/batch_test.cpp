@@ -412,7 +412,7 @@ TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
     for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
-                               "--csv DOSYA", "--prepare", "--json", "--help"})
+                               "--csv DOSYA", "--prepare", "--json", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
 }
 
@@ -463,4 +463,11 @@ TEST_F(BatchTest, ColumnsThatCannotBeStoredFailTheRun) {
             << output.err.toStdString();
         EXPECT_FALSE(output.out.contains(u"Seçilen donatı"_qs));  // no results table
     }
+}
+
+TEST_F(BatchTest, VersionNamesTheProgramAndItsVersion) {
+    const BatchOutput output = Run({"--version"});
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.out, QStringLiteral("dorvek-batch (Dorvek) " DORVEK_VERSION "\n"));
+    EXPECT_TRUE(output.err.isEmpty()) << output.err.toStdString();
 }

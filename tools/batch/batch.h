@@ -18,6 +18,7 @@ enum ExitCode { kFinished = 0, kStoppedOnError = 1, kUnusable = 2 };
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     bool prepare = false;
     bool json = false;
     TripleMode mode = TripleMode::kSingle;
@@ -36,6 +37,7 @@ struct ParsedArguments {
 ParsedArguments ParseArguments(const QStringList& arguments);
 QString UsageText();
 QString HelpText();
+QString VersionText();
 
 // Writes UTF-8 text to stdout and stderr. While stderr is a terminal a progress line may stand
 // on it; every other stderr line first clears it.

@@ -64,6 +64,8 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
         };
         if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
             a.help = true;
+        } else if (option == QLatin1String("--version")) {
+            a.version = true;
         } else if (option == QLatin1String("--prepare")) {
             a.prepare = true;
         } else if (option == QLatin1String("--json")) {
@@ -119,7 +121,7 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             error = QStringLiteral("fazla bağımsız değişken: ") + option;
         }
     }
-    if (a.help || !error.isEmpty()) return parsed;
+    if (a.help || a.version || !error.isEmpty()) return parsed;
     if (a.project.isEmpty())
         error = QStringLiteral("proje klasörü verilmedi");
     else if (a.json && !a.prepare)
@@ -134,7 +136,7 @@ QString UsageText() {
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--csv DOSYA] PROJE\n"
         "          dorvek-batch --prepare [--json] PROJE\n"
-        "          dorvek-batch --help\n");
+        "          dorvek-batch --help | --version\n");
 }
 
 QString HelpText() {
@@ -159,8 +161,13 @@ QString HelpText() {
                "  --json               --prepare ile: tek bir JSON belgesi yazar (çizgiler, "
                "çubuklar)\n"
                "  --help               bu açıklama\n"
+               "  --version            programın adı ve sürümü\n"
                "Çıkış kodu: 0 hesap tamamlandı, 1 hesap bir hatayla durdu, 2 proje açılamadı veya\n"
                "bağımsız değişkenler hatalı.\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("dorvek-batch (Dorvek) " DORVEK_VERSION "\n");
 }
 
 }  // namespace dorvek::batch

@@ -69,6 +69,10 @@ int main(int argc, char* argv[]) {
         console.Out(HelpText());
         return kFinished;
     }
+    if (arguments.version) {
+        console.Out(VersionText());
+        return kFinished;
+    }
     if (!parsed.error.isEmpty()) {
         console.ErrLine(QStringLiteral("dorvek-batch: ") + parsed.error);
         console.ErrLine(UsageText().trimmed());

@@ -22,9 +22,17 @@ QString StandardCombinationsForShippedProjects() {
     return dorvek::GenerateStandardCombinations(settings, std::nullopt).standardCombinations;
 }
 
+const char kUsage[] = "kullanım: dorvek-make-program-folder PROGRAM_KLASÖRÜ [--force]\n";
+
 int Fail(const QString& text) {
     std::fprintf(stderr, "dorvek-make-program-folder: %s\n", qPrintable(text));
     return 1;
+}
+
+// Wrong arguments: the problem and the usage line, exit code 2.
+int Refuse(const QString& text) {
+    std::fprintf(stderr, "dorvek-make-program-folder: %s\n%s", qPrintable(text), kUsage);
+    return 2;
 }
 
 }  // namespace
@@ -34,16 +42,25 @@ int main(int argc, char* argv[]) {
     QString programFolder;
     bool force = false;
     for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            std::fputs(
+                "\nPROGRAM_KLASÖRÜ içine bos.dvk şablonunu, test.dvk örnek projesini, Ses\n"
+                "dosyalarını ve Yardim, DepremHaritalari klasörlerini yazar. Var olan dosyalar\n"
+                "korunur; --force hepsini yeniden yazar.\n",
+                stdout);
+            return 0;
+        }
         if (argument == QLatin1String("--force"))
             force = true;
+        else if (argument.startsWith(QLatin1Char('-')))
+            return Refuse(QStringLiteral("bilinmeyen seçenek: ") + argument);
         else if (programFolder.isEmpty())
             programFolder = argument;
         else
-            return Fail(QStringLiteral("fazla bağımsız değişken: ") + argument);
+            return Refuse(QStringLiteral("fazla bağımsız değişken: ") + argument);
     }
-    if (programFolder.isEmpty())
-        return Fail(
-            QStringLiteral("kullanım: dorvek-make-program-folder PROGRAM_KLASÖRÜ [--force]"));
+    if (programFolder.isEmpty()) return Refuse(QStringLiteral("program klasörü verilmedi"));
     programFolder = QDir::cleanPath(QDir(programFolder).absolutePath());
 
     for (const char* folder : {"Ses", "Yardim", "DepremHaritalari"})
