@@ -1,6 +1,7 @@
 // The design of the current column for the triple in the design-force boxes: checks, the
 // solver frame, the start area and up to 21 start points.
 #include "common/number_format.h"
+#include "design/capacity_fallback.h"
 #include "design/column_designer.h"
 #include "design/row_access.h"
 #include "design/solver_option_texts.h"
@@ -119,8 +120,14 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         const long double c = StartValue(start.swapped ? b : d, start.cDivisor);
         context.attempt = attempt;
         solver_.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
-        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure,
-                       solver_, finish);
+        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure, solver_,
+                       finish);
+    }
+    if (model.failure != 0 && options_.capacityFallback) {
+        normalise();
+        if (FinishByCapacity(model, material_, context, solverOptions,
+                             units_.limits.MaxRO * context.area, solver_, finish))
+            model.failure = 0;
     }
     if (model.failure == 0) {
         if (mode == SolveMode::kReturnText) resultText = QString::fromStdString(solver_.resultText);

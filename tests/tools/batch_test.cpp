@@ -411,8 +411,9 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
 TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
-    for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
-                               "--csv DOSYA", "--prepare", "--json", "--help", "--version"})
+    for (const char* option :
+         {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
+          "--csv DOSYA", "--prepare", "--json", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
 }
 

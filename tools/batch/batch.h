@@ -25,6 +25,7 @@ struct Arguments {
     std::optional<std::string> maxIterations;   // "Max itrasyon"
     std::optional<std::string> tolerance;       // "Tolerans"
     std::optional<std::vector<int>> diameters;  // ticked diameters; else the bar table's
+    bool strictSearch = false;                  // no capacity fallback
     QString csvFile;
     QString project;
 };

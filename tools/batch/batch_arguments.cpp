@@ -107,6 +107,9 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             const std::optional<QString> text = value();
             if (!text) break;
             a.diameters = ReadDiameters(*text, error);
+        } else if (option == QLatin1String("--strict-search")) {
+            runOptions << option;
+            a.strictSearch = true;
         } else if (option == QLatin1String("--csv")) {
             runOptions << option;
             const std::optional<QString> text = value();
@@ -134,7 +137,7 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
 QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
-        "                       [--diameters 14,16,...] [--csv DOSYA] PROJE\n"
+        "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA] PROJE\n"
         "          dorvek-batch --prepare [--json] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
@@ -155,6 +158,9 @@ QString HelpText() {
                "  --diameters LİSTE    kullanılacak çaplar, virgülle (mm); varsayılan: "
                "CelikCubuklar\n"
                "                       tablosunda Kullan işaretli olanlar\n"
+               "  --strict-search      yalnız başlangıç noktalarından Newton-Raphson araması; "
+               "bulamadığı\n"
+               "                       üçlü için kapasite yöntemine geçilmez\n"
                "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık \".\")\n"
                "  --prepare            hesap yapmadan her kolonu hazırlar ve kesit bilgilerini "
                "yazar\n"

@@ -34,6 +34,7 @@ void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments)
     options.tripleMode = arguments.mode;
     if (arguments.maxIterations) options.maxIterationsText = *arguments.maxIterations;
     if (arguments.tolerance) options.toleranceText = *arguments.tolerance;
+    options.capacityFallback = !arguments.strictSearch;
     if (arguments.diameters) {
         options.ticked.fill(false);
         for (int diameter : *arguments.diameters)
