@@ -472,3 +472,51 @@ TEST_F(BatchTest, VersionNamesTheProgramAndItsVersion) {
     EXPECT_EQ(output.out, QStringLiteral("dorvek-batch (Dorvek) " DORVEK_VERSION "\n"));
     EXPECT_TRUE(output.err.isEmpty()) << output.err.toStdString();
 }
+
+// Gravity, wind and earthquake combinations on mixed plans: the gravity combinations of the
+// flanged and box columns need no steel, on which the search of the start points alone fails.
+TEST_F(BatchTest, ManyTriplesNeedingNoSteelDoNotFailTheirColumns) {
+    const QString folder = WriteProject("karma.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        for (int n : {3, 5}) SetMainText(project, qPrintable(QStringLiteral("Fk%1").arg(n)), "Var");
+        SetMainText(project, "YukBirlesimleri",
+                    " 1)Fd=1.4G+1.6Q\r\n 2)Fd=1.0G+1.0Q+1.0Ex\r\n 3)Fd=0.9G-1.0Ex\r\n"
+                    " 4)Fd=1.0G+1.3Wx\r\n 5)Fd=0.9G-1.3Wx");
+        const FieldValues loads = {{"Nk_G_ust", 600}, {"Nk_Q_ust", 200}, {"Mxk_G_ust", 8},
+                                   {"Nk_Ex_ust", 80},  {"Mxk_Ex_ust", 120}, {"Myk_Ex_ust", 60},
+                                   {"Mxk_Wx_ust", 40}, {"Nk_G_alt", 620}, {"Nk_Q_alt", 200}};
+        AddColumn(project,
+                  {{"Adi", "L1"}, {"Kesittipi", "LITC"}, {"Donatiplani", 502}, {"B2", 0.25},
+                   {"B3", 0.35}, {"D1", 0.25}, {"D2", 0.3}, {"D3", 0.15}, {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04}, {"Maxara_b", 0.15}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "T1"}, {"Kesittipi", "LITC"}, {"Donatiplani", 502}, {"B2", 0.3},
+                   {"B4", 0.25}, {"B5", 0.25}, {"D1", 0.3}, {"D2", 0.2}, {"D3", 0.2},
+                   {"Paspayix", 0.04}, {"Paspayiy", 0.04}, {"Maxara_b", 0.2}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "U1"}, {"Kesittipi", "Kutu"}, {"Donatiplani", 602}, {"B1", 0.15},
+                   {"B2", 0.3}, {"B3", 0.15}, {"D1", 0.15}, {"D2", 0.3}, {"D3", 0.15},
+                   {"Paspayix", 0.04}, {"Paspayiy", 0.04}, {"Maxara_b", 0.2}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "R1"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 110},
+                   {"B", 0.4}, {"D", 0.5}, {"Paspayix", 0.04}, {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.15}, {"Maxara_d", 0.15}},
+                  loads);
+    });
+    const BatchOutput strict = Run({"--mode", "cok", "--strict-search", folder});
+    EXPECT_EQ(strict.exitCode, 0) << strict.err.toStdString();
+    EXPECT_TRUE(strict.out.contains(u"Çözüm bulunamadı"_qs)) << strict.out.toStdString();
+    const BatchOutput output = Run({"--mode", "cok", folder});
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    EXPECT_FALSE(output.out.contains(u"Çözüm bulunamadı"_qs)) << output.out.toStdString();
+    EXPECT_FALSE(output.out.contains("HATA:")) << output.out.toStdString();
+}
+
+TEST_F(BatchTest, StrictSearchIsARunOption) {
+    const BatchOutput output = Run({"--prepare", "--strict-search", temp.path()});
+    EXPECT_EQ(output.exitCode, 2);
+    EXPECT_TRUE(output.err.contains("--strict-search")) << output.err.toStdString();
+}
