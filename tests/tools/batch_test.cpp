@@ -556,7 +556,7 @@ TEST_F(BatchTest, ManyTriplesNeedingNoSteelDoNotFailTheirColumns) {
                   loads);
     });
     const BatchOutput strict = Run({"--mode", "cok", "--strict-search", folder});
-    EXPECT_EQ(strict.exitCode, 0) << strict.err.toStdString();
+    EXPECT_EQ(strict.exitCode, 3) << strict.err.toStdString();
     EXPECT_TRUE(strict.out.contains(u"Çözüm bulunamadı"_qs)) << strict.out.toStdString();
     const BatchOutput output = Run({"--mode", "cok", folder});
     EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
@@ -586,7 +586,7 @@ QByteArray ProjectBytes(const QString& folder) {
 // once, in the results only.
 TEST_F(BatchTest, CompletedRunWithColumnsInErrorExitsWithThree) {
     const QString folder = CopyDefaultProject("test.dvk");
-    const BatchOutput output = RunGolden("cozumsuz.txt", {"--max-iter", "1", folder});
+    const BatchOutput output = RunGolden("cozumsuz.txt", {"--max-iter", "1", "--strict-search", folder});
     EXPECT_EQ(output.exitCode, 3);
     EXPECT_FALSE(output.out.contains("HATA: HATA:"));
     EXPECT_FALSE(output.err.contains(u"Çözüm bulunamadı"_qs)) << output.err.toStdString();
