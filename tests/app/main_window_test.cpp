@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/form_helpers.h"
+#include "app/help_viewer.h"
 #include "app/placeholder_windows.h"
 #include "store/connection.h"
 #include "store/schemas.h"
@@ -267,6 +268,39 @@ TEST_F(MainWindowTest, ContactLabelOpensMailOnlyForAnAddressWithAnAtSign) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://dorvek.example.org")));
+}
+
+TEST_F(MainWindowTest, HelpButtonsOpenOneViewerAtATime) {
+    const QString shipped = qEnvironmentVariable("DORVEK_PROGRAM_DIR") + QStringLiteral("/Yardim/");
+    ASSERT_TRUE(QDir().mkpath(Folder("Yardim")));
+    for (const QString& name : HelpDocumentNames())
+        ASSERT_TRUE(QFile::copy(shipped + name, Folder("Yardim/") + name)) << name.toStdString();
+    Start();
+    auto viewerTitles = [] {
+        QStringList titles;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QStringLiteral("HelpViewer"))
+                titles << w->windowTitle();
+        return titles;
+    };
+    Button("BitBtn8")->click();
+    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("BeniOku.PDF - Dorvek")});
+    Button("BitBtn5")->click();
+    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("TeoriVeÖrnekler.pdf - Dorvek")});
+    HelpViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QStringLiteral("HelpViewer"))
+            viewer = static_cast<HelpViewer*>(w);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_GE(viewer->PageCount(), 1);
+    viewer->Zoom(2.0);
+    EXPECT_GT(viewer->ZoomFactor(), 1.5);
+    Button("BitBtn1")->click();  // opening a child window closes the viewers
+    EXPECT_TRUE(viewerTitles().isEmpty());
+
+    QFile::remove(Folder("Yardim/Yardim.PDF"));
+    Button("BitBtn6")->click();  // a missing document opens nothing, silently
+    EXPECT_TRUE(viewerTitles().isEmpty());
 }
 
 TEST(FormHelpers, FormExistsFindsHiddenNamedWindowsOnly) {
