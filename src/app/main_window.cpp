@@ -177,14 +177,14 @@ void TDorv::BuildControls() {
     label8_ = Named(new QLabel(this), QStringLiteral("Label8"), QStringLiteral("Sürüm"));
     label8_->setGeometry(28, 46, 200, 16);
 
-    struct ButtonSpec {
+    struct ButtonDef {
         QPushButton** target;
         const char* name;
         QString caption;
         QString hint;
         QRect geometry;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonDef buttons[] = {
         {&bitBtn1_,
          "BitBtn1",
          QStringLiteral("Ayarlar"),
@@ -221,13 +221,13 @@ void TDorv::BuildControls() {
          QStringLiteral("Program kapanır"),
          {28, 318, 150, 40}},
     };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = Named(new QPushButton(spec.caption, this), QString::fromLatin1(spec.name),
-                             spec.caption);
-        button->setToolTip(spec.hint);
+    for (const ButtonDef& def : buttons) {
+        auto* button =
+            Named(new QPushButton(def.caption, this), QString::fromLatin1(def.name), def.caption);
+        button->setToolTip(def.hint);
         button->setToolTipDuration(kHintHidePause);
-        button->setGeometry(spec.geometry);
-        *spec.target = button;
+        button->setGeometry(def.geometry);
+        *def.target = button;
     }
     QFont exitFont = bold;
     bitBtn7_->setFont(exitFont);
