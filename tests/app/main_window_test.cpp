@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ContactLabelOpensMailOnlyForAnAddressWithAnAtSign) {
 }
 
 TEST_F(MainWindowTest, HelpButtonsOpenOneViewerAtATime) {
-    const QString shipped = qEnvironmentVariable("DORVEK_PROGRAM_DIR") + QStringLiteral("/Yardim/");
+    const QString shipped = QStringLiteral(DORVEK_HELP_DIR "/");
     ASSERT_TRUE(QDir().mkpath(Folder("Yardim")));
     for (const QString& name : HelpDocumentNames())
         ASSERT_TRUE(QFile::copy(shipped + name, Folder("Yardim/") + name)) << name.toStdString();
