@@ -15,14 +15,10 @@ else
     echo "The windows of Dorvek are not built."
 fi
 echo "Instead, dorvek-batch designs every column of the default project $program/test.dvk"
-echo "and prints the results:"
+echo "and prints the results (--no-save: the project stays as built):"
 echo
-options=()
-if "$program/dorvek-batch" --help 2>&1 | grep -q -- "--no-save"; then
-    options=(--no-save)
-fi
 status=0
-"$program/dorvek-batch" "${options[@]}" "$program/test.dvk" || status=$?
+"$program/dorvek-batch" --no-save "$program/test.dvk" || status=$?
 echo
 echo "Every option of the batch command: $program/dorvek-batch --help"
 exit "$status"

@@ -45,7 +45,8 @@ void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments)
     designer.RunDesign();
 }
 
-ResultsTable ReadResultsTable(ColumnDesigner& designer) {
+ResultsTable ReadResultsTable(ColumnDesigner& designer,
+                              const std::map<qint64, ColumnRecord>* records) {
     const QString force = QString::fromStdString(designer.Units().forceUnit);
     const QString moment = force + QString::fromStdString(designer.Units().lengthUnit);
     ResultsTable table;
@@ -66,11 +67,19 @@ ResultsTable ReadResultsTable(ColumnDesigner& designer) {
     const char* const fields[] = {"Adi",         "Kesittipi",     "Donatiplani",   "BetonSinifi",
                                   "Celikboyuna", "NdHesaplanan",  "MxdHesaplanan", "MydHesaplanan",
                                   "Ast",         "Secilendonati", "DonatiOrani",   "Aciklama"};
+    if (records) {
+        table.headings.insert(5, QStringLiteral("Birleşim"));
+        table.rightAligned.insert(table.rightAligned.begin() + 5, false);
+    }
     Table& k = designer.Columns();
     const Bookmark current = k.GetBookmark();
     for (k.First(); !k.Eof(); k.Next()) {
         QStringList row;
         for (const char* field : fields) row << k.FieldByName(field).DisplayText();
+        if (records) {
+            const auto record = records->find(k.GetBookmark().rowId);
+            row.insert(5, record != records->end() ? record->second.governing : QString());
+        }
         // A column whose results could not be stored shows why instead of its old explanation.
         const auto unstored = designer.UnstoredColumns().find(k.GetBookmark().rowId);
         if (unstored != designer.UnstoredColumns().end()) row.back() = unstored->second;
@@ -173,6 +182,8 @@ std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer) {
         RequireWritten(k.BeginGroup(), k, column.name + u" kolonu"_qs);
         bool failed = false;
         try {
+            // The explanation tells of this preparation, not of an earlier design.
+            SetRowText(k, "Aciklama", QString());
             failed = designer.PrepareColumn();
             EnsureEditing(k);
             designer.PostRow();
@@ -279,7 +290,19 @@ QString JsonPoints(const std::vector<Point>& points) {
 }
 }  // namespace
 
-QString FormatPreparedJson(const std::vector<PreparedColumn>& columns) {
+int PreparedColumnsInError(const std::vector<PreparedColumn>& columns) {
+    return static_cast<int>(std::count_if(columns.begin(), columns.end(), [](const auto& c) {
+        return !c.prepared || c.explanation.contains("HATA:");
+    }));
+}
+
+QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const WorkingUnits& units) {
+    const QString unitMembers =
+        QStringLiteral("\"units\": {\"force\": %1, \"length\": %2, \"area\": %3, \"inertia\": %4}")
+            .arg(JsonString(QString::fromStdString(units.forceUnit)),
+                 JsonString(QString::fromStdString(units.lengthUnit)),
+                 JsonString(QString::fromStdString(units.areaLabel)),
+                 JsonString(QString::fromStdString(units.inertiaLabel)));
     QStringList items;
     for (const PreparedColumn& c : columns) {
         const auto number = [&](long double value) {
@@ -306,9 +329,10 @@ QString FormatPreparedJson(const std::vector<PreparedColumn>& columns) {
                 << QStringLiteral("\"bars\": ") + JsonPoints(c.bars);
         items << QStringLiteral("  {") + members.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
-    if (items.isEmpty()) return QStringLiteral("{\"columns\": []}\n");
-    return QStringLiteral("{\"columns\": [\n") + items.join(QStringLiteral(",\n")) +
-           QStringLiteral("\n]}\n");
+    if (items.isEmpty())
+        return QLatin1Char('{') + unitMembers + QStringLiteral(", \"columns\": []}\n");
+    return QLatin1Char('{') + unitMembers + QStringLiteral(",\n\"columns\": [\n") +
+           items.join(QStringLiteral(",\n")) + QStringLiteral("\n]}\n");
 }
 
 }  // namespace dorvek::batch
