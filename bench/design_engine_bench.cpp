@@ -340,7 +340,9 @@ void DesignTripleThroughDesigner(benchmark::State& run) {
     }
     QString result;
     for (auto _ : run) {
-        for (int i = 0; i < 3; ++i) designer.ForceBoxes()[i] = c.triple[i];
+        ForceTexts boxes;
+        for (int i = 0; i < 3; ++i) boxes[i] = c.triple[i];
+        designer.SetForceBoxes(boxes);
         SetRowText(k, "Aciklama", QString());
         designer.DesignTriple(result, SolveMode::kReturnText);
         benchmark::DoNotOptimize(result);

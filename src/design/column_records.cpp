@@ -35,14 +35,7 @@ void RunRowChangeReaction(ColumnDesigner& designer) {
         columns.afterScroll.Raise(columns);
         return;
     }
-    if (columns.RecordCount() == 0) return;
-    const int bars = std::clamp(RowInteger(columns, QStringLiteral("Donatisayisi")), 0, kMaxBars);
-    StrainState& strain = designer.Solver().strain;
-    std::fill_n(strain.strains.begin(), bars, 0.0L);
-    std::fill_n(strain.stresses.begin(), bars, 0.0L);
-    designer.Section().currentPlan = RowInteger(columns, QStringLiteral("Donatiplani"));
-    const bool unusable = designer.PrepareColumn();
-    designer.Failure() = unusable ? 1 : 0;
+    designer.PrepareCurrentColumn();
 }
 }  // namespace
 
