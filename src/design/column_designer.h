@@ -34,8 +34,6 @@ class DesignerView {
     virtual void Redraw() {}
     // Draws the compression zone after a successful solve in drawing mode.
     virtual void DrawCompressionZone() {}
-    // Tells the progress of a run (column index from 1).
-    virtual void ColumnDone(int /*index*/, int /*count*/) {}
     // Shows the results report of a run in report mode, with its title.
     virtual void ShowReport(const QString& /*title*/) {}
 };
@@ -52,6 +50,14 @@ class ColumnNotStored : public DorvekError {
   private:
     QString explanation_;
 };
+
+// A run, or a change of the columns, asked for while a run is in progress.
+class RunRefused : public DorvekError {
+  public:
+    RunRefused() : DorvekError(u"Bir hesap sürerken yenisi başlatılamaz"_qs.toStdString()) {}
+};
+
+class RunProgress;
 
 // One entry of the error/warning list: key "Adi-Kesittipi", value the Aciklama.
 struct ColumnMessage {
@@ -125,9 +131,17 @@ class ColumnDesigner {
     // The design run of "Hesapla": the current column, or every column with "Rapor".
     // Each column's posts form one transaction; an error leaves every column designed before
     // it stored and the column it stopped in as it was.
-    void RunDesign();
-    void RunSingleDesign();
-    void RunMultiDesign();
+    // Reports each column to `progress` and stops before a column when it asks to or Escape
+    // is held. RunRefused while a run is in progress.
+    void RunDesign(RunProgress* progress = nullptr);
+    // True while a run works; the window keeps its controls disabled meanwhile.
+    bool Running() const { return inRun_; }
+    // Throws RunRefused while a run is in progress.
+    void RefuseWhileRunning() const {
+        if (inRun_) throw RunRefused();
+    }
+    void RunSingleDesign(RunProgress* progress = nullptr);
+    void RunMultiDesign(RunProgress* progress = nullptr);
     void DesignColumnSingle();
     // "Tek" clears the results of every column; "Çok" refills the grid of the current column.
     void SwitchMode(TripleMode mode);
@@ -190,7 +204,7 @@ class ColumnDesigner {
     TripleWork Work();
     LoadCaseFields LoadCasePresence();
     template <typename RowAction>
-    void ForEachRowOfRun(RowAction action);
+    void ForEachRowOfRun(RunProgress* progress, RowAction action);
 
     Project& project_;
     MessageService& messages_;

@@ -40,6 +40,7 @@ void RunRowChangeReaction(ColumnDesigner& designer) {
 }  // namespace
 
 bool ColumnDesigner::AddColumn() {
+    RefuseWhileRunning();
     Table& k = Columns();
     bool added = false;
     QString failure;
@@ -106,6 +107,7 @@ TableResult ColumnDesigner::FillNewColumn() {
 }
 
 bool ColumnDesigner::DeleteColumn() {
+    RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return false;
     const QString question = k.FieldByName("Adi").DisplayText() + u" adlı kolonu sileyim mi?\r"_qs;
@@ -123,6 +125,7 @@ bool ColumnDesigner::DeleteColumn() {
 }
 
 bool ColumnDesigner::DeleteAllColumnsButLast() {
+    RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return false;
     if (messages_.ShowMessageBox(u"Kolonların tümü silinecek, devam edeyim mi?\r"_qs,
@@ -145,6 +148,7 @@ bool ColumnDesigner::DeleteAllColumnsButLast() {
 }
 
 void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
+    RefuseWhileRunning();
     Table& k = Columns();
     PostRow();
     if (k.RecordCount() == 0) return;

@@ -60,11 +60,8 @@ std::optional<DialogButton> StderrMessagePlatform::ShowDialog(const DialogReques
                                                                   : buttons.front();
 }
 
-void ProgressView::ColumnDone(int index, int count) {
-    console_.Progress(QStringLiteral("Kolon %1/%2: %3")
-                          .arg(index)
-                          .arg(count)
-                          .arg(RowText(columns_, QStringLiteral("Adi"))));
+void ProgressView::ColumnDone(int index, int count, const QString& name) {
+    console_.Progress(QStringLiteral("Kolon %1/%2: %3").arg(index).arg(count).arg(name));
 }
 
 }  // namespace dorvek::batch

@@ -16,8 +16,9 @@ namespace {
 
 // Errors of the run (DorvekError) pass to main. A column that could not be stored is an error
 // of the run too: the results are printed and the exit code says so.
-int Design(ColumnDesigner& designer, const Arguments& arguments, Console& console) {
-    RunDesignOfAllColumns(designer, arguments);
+int Design(ColumnDesigner& designer, const Arguments& arguments, Console& console,
+           RunProgress* progress) {
+    RunDesignOfAllColumns(designer, arguments, progress);
     console.EndProgress();
     if (designer.Columns().RecordCount() == 0) {
         console.Out(QStringLiteral("Projede kolon yok.\n"));
@@ -100,12 +101,13 @@ int main(int argc, char* argv[]) {
                         QStringLiteral(" açılamadı: ") + opened.error);
         return kUnusable;
     }
-    ProgressView progress(console, project.Table5());
-    ColumnDesigner designer(project, messages, console.ErrIsTerminal() ? &progress : nullptr);
+    ProgressView progress(console);
+    ColumnDesigner designer(project, messages);
     int code = kStoppedOnError;
     try {
         code = arguments.prepare ? Prepare(designer, arguments, console)
-                                 : Design(designer, arguments, console);
+                                 : Design(designer, arguments, console,
+                                          console.ErrIsTerminal() ? &progress : nullptr);
     } catch (const DorvekError& error) {
         code = Stopped(QString::fromUtf8(error.what()), designer, arguments, console);
     } catch (const std::exception& error) {
