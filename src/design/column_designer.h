@@ -34,6 +34,8 @@ class DesignerView {
     virtual void Redraw() {}
     // Draws the compression zone after a successful solve in drawing mode.
     virtual void DrawCompressionZone() {}
+    // A column of a run is done, before its row is stored (column index from 1).
+    virtual void ColumnDone(int /*index*/, int /*count*/) {}
     // Shows the results report of a run in report mode, with its title.
     virtual void ShowReport(const QString& /*title*/) {}
 };

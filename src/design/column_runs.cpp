@@ -19,6 +19,7 @@ void RunDesignOfAllColumns(ColumnDesigner& designer, const RunSettings& settings
     options.tripleMode = settings.mode;
     if (settings.maxIterations) options.maxIterationsText = *settings.maxIterations;
     if (settings.tolerance) options.toleranceText = *settings.tolerance;
+    options.capacityFallback = settings.capacityFallback;
     if (settings.diameters) {
         options.ticked.fill(false);
         for (int diameter : *settings.diameters)
@@ -59,6 +60,8 @@ std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer, RunProgr
         RequireWritten(k.BeginGroup(), k, column.name + u" kolonu"_qs);
         bool failed = false;
         try {
+            // The explanation tells of this preparation, not of an earlier design.
+            SetRowText(k, "Aciklama", QString());
             failed = designer.PrepareColumn();
             EnsureEditing(k);
             designer.PostRow();

@@ -35,6 +35,7 @@ struct RunSettings {
     std::optional<std::string> maxIterations;   // "Max itrasyon"
     std::optional<std::string> tolerance;       // "Tolerans"
     std::optional<std::vector<int>> diameters;  // ticked diameters
+    bool capacityFallback = true;               // see DesignerOptions
 };
 
 // The design run with "Rapor" checked: units, combination list, options, then RunDesign.

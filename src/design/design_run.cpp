@@ -32,6 +32,7 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
                 throw ColumnNotStored(u"HATA: "_qs + text);
             }
             action();
+            view_->ColumnDone(index, count);
             if (progress) progress->ColumnDone(index, count, name);
             messages_.ProcessEvents();
             EnsureEditing(k);

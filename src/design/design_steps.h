@@ -59,6 +59,10 @@ struct DesignerOptions {
     TripleMode tripleMode = TripleMode::kSingle;
     bool report = false;      // "Rapor"
     bool areaInertia = true;  // "Alan-atalet"
+    // After every start point has failed, the smallest steel area is sought on the capacity
+    // surface; off, the search of the start points alone decides. The largest area sought is
+    // MaxRO × Ac, the whole section in theory mode, whose MaxRO is 1.
+    bool capacityFallback = true;
     // Items of the "Çaplar" list in order and their check marks.
     std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
     std::array<bool, 13> ticked{};

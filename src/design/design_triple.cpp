@@ -1,6 +1,7 @@
 // The design of a column record for the triple in the design-force boxes: checks, the
 // solver frame, the start area and up to 21 start points.
 #include "common/number_format.h"
+#include "design/capacity_fallback.h"
 #include "design/design_steps.h"
 #include "design/solver_option_texts.h"
 #include "section/section_properties.h"
@@ -131,6 +132,12 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
         solver.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
         SolveFromStart(model, material, context, solverOptions, a, c, ast0, model.failure, solver,
                        finish);
+    }
+    if (model.failure != 0 && work.options.capacityFallback) {
+        normalise();
+        if (FinishByCapacity(model, material, context, solverOptions,
+                             work.units.limits.MaxRO * context.area, solver, finish))
+            model.failure = 0;
     }
     if (model.failure == 0) {
         if (mode == SolveMode::kReturnText)

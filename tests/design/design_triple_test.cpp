@@ -130,6 +130,7 @@ TEST_F(DesignTripleTest, NoSolutionMarksTheColumnAndSaysSo) {
     AddExampleColumn("K1", 1000000, 150000000, 90000000);
     ASSERT_FALSE(designer->PrepareColumn());
     designer->Options().maxIterationsText = "1";
+    designer->Options().capacityFallback = false;
     designer->SetForceBoxes({"1000000", "150000000", "90000000"});
     QString resultText;
     designer->DesignTriple(resultText, SolveMode::kReturnText);

@@ -193,8 +193,11 @@ TEST_F(BatchTest, DefaultProjectInBothModes) {
     const QString folder = CopyDefaultProject("test.dvk");
     const BatchOutput single = RunGolden("varsayilan_tek.txt", {folder});
     EXPECT_EQ(single.exitCode, 0);
-    const BatchOutput multi = RunGolden("varsayilan_cok.txt", {"--mode", "cok", folder});
+    const QString csv = temp.filePath("cok.csv");
+    const BatchOutput multi =
+        RunGolden("varsayilan_cok.txt", {"--mode", "cok", "--csv", csv, folder});
     EXPECT_EQ(multi.exitCode, 0);
+    ExpectGolden("varsayilan_cok.csv", ReadFile(csv));
 }
 
 TEST_F(BatchTest, WorkedExampleInNewtonAndMillimetre) {
@@ -217,12 +220,16 @@ TEST_F(BatchTest, WorkedExampleInNewtonAndMillimetre) {
     });
     const QString csv = temp.filePath("sonuc.csv");
     const BatchOutput output = RunGolden("ornek_nmm.txt", {"--csv", csv, folder});
-    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.exitCode, 3);
     ExpectGolden("ornek_nmm.csv", ReadFile(csv));
 
     // Only 14 mm ticked: four bars never use it.
     const BatchOutput thin = RunGolden("ornek_nmm_cap14.txt", {"--diameters", "14", folder});
-    EXPECT_EQ(thin.exitCode, 0);
+    EXPECT_EQ(thin.exitCode, 3);
+
+    // What a student checks a hand calculation against.
+    const BatchOutput details = RunGolden("ornek_nmm_ayrinti.txt", {"--details", folder});
+    EXPECT_EQ(details.exitCode, 3);
 
     // The project has no load combination: a many-triple run has nothing to design for.
     const BatchOutput multi = Run({"--mode", "cok", folder});
@@ -265,7 +272,7 @@ TEST_F(BatchTest, FailingCombinationFailsItsColumnOnly) {
                    {"Mxk_G_alt", -50}});
     });
     const BatchOutput output = RunGolden("birlesim_hatali.txt", {"--mode", "cok", folder});
-    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.exitCode, 3);
 }
 
 TEST_F(BatchTest, UnreadableCombinationStopsTheRun) {
@@ -321,20 +328,27 @@ TEST_F(BatchTest, ColumnWhoseSectionCannotBeBuilt) {
                             {"KesitXY", "0 0\r\n0.5 0.5\r\n0.5 0\r\n0 0.5"},
                             {"DonatiXY", "0.05 0.1\r\n0.1 0.4\r\n0.45 0.4\r\n0.45 0.1"}});
     });
-    EXPECT_EQ(RunGolden("kesit_kurulamaz_tek.txt", {folder}).exitCode, 0);
-    EXPECT_EQ(RunGolden("kesit_kurulamaz_cok.txt", {"--mode", "cok", folder}).exitCode, 0);
-    EXPECT_EQ(RunGolden("kesit_kurulamaz_hazirla.txt", {"--prepare", folder}).exitCode, 0);
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_tek.txt", {folder}).exitCode, 3);
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_cok.txt", {"--mode", "cok", folder}).exitCode, 3);
+    EXPECT_EQ(RunGolden("kesit_kurulamaz_hazirla.txt", {"--prepare", folder}).exitCode, 3);
 }
 
 TEST_F(BatchTest, PreparationOfTheDefaultProject) {
     const QString folder = CopyDefaultProject("test.dvk");
     EXPECT_EQ(RunGolden("varsayilan_hazirla.txt", {"--prepare", folder}).exitCode, 0);
 
+    // An explanation left by an earlier design is not the preparation's.
+    ExecOnColumns(folder, {u"UPDATE Kolonlar SET Aciklama = 'HATA: Çözüm bulunamadı'"_qs});
     const BatchOutput output = Run({"--prepare", "--json", folder});
     ASSERT_EQ(output.exitCode, 0) << output.err.toStdString();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(output.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject units = document.object()["units"].toObject();
+    EXPECT_EQ(units["force"].toString(), "kN");
+    EXPECT_EQ(units["length"].toString(), "m");
+    EXPECT_EQ(units["area"].toString(), u"m²"_qs);
+    EXPECT_EQ(units["inertia"].toString(), "m4");
     const QJsonArray columns = document.object()["columns"].toArray();
     ASSERT_EQ(columns.size(), 12);
     std::map<QString, QJsonObject> byName;
@@ -349,6 +363,7 @@ TEST_F(BatchTest, PreparationOfTheDefaultProject) {
         EXPECT_NE(outline.first(), outline.last()) << names.back().toStdString();
         EXPECT_EQ(column["bars"].toArray().size(), column["Donatisayisi"].toInt());
         EXPECT_TRUE(column["prepared"].toBool());
+        EXPECT_EQ(column["Aciklama"].toString(), QString()) << names.back().toStdString();
     }
     QStringList sorted = names;
     sorted.sort();
@@ -411,9 +426,12 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
 TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
-    for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
-                               "--csv DOSYA", "--prepare", "--json", "--help", "--version"})
+    for (const char* option :
+         {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
+          "--csv DOSYA", "--details", "--prepare", "--json", "--no-save", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
+    for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "})
+        EXPECT_TRUE(output.out.contains(code)) << code;
 }
 
 // A column whose row cannot be stored is an error of the run: it is counted, its real reason is
@@ -470,4 +488,185 @@ TEST_F(BatchTest, VersionNamesTheProgramAndItsVersion) {
     EXPECT_EQ(output.exitCode, 0);
     EXPECT_EQ(output.out, QStringLiteral("dorvek-batch (Dorvek) " DORVEK_VERSION "\n"));
     EXPECT_TRUE(output.err.isEmpty()) << output.err.toStdString();
+}
+
+// Gravity, wind and earthquake combinations on mixed plans: the gravity combinations of the
+// flanged and box columns need no steel, on which the search of the start points alone fails.
+TEST_F(BatchTest, ManyTriplesNeedingNoSteelDoNotFailTheirColumns) {
+    const QString folder = WriteProject("karma.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        for (int n : {3, 5}) SetMainText(project, qPrintable(QStringLiteral("Fk%1").arg(n)), "Var");
+        SetMainText(project, "YukBirlesimleri",
+                    " 1)Fd=1.4G+1.6Q\r\n 2)Fd=1.0G+1.0Q+1.0Ex\r\n 3)Fd=0.9G-1.0Ex\r\n"
+                    " 4)Fd=1.0G+1.3Wx\r\n 5)Fd=0.9G-1.3Wx");
+        const FieldValues loads = {{"Nk_G_ust", 600},  {"Nk_Q_ust", 200},   {"Mxk_G_ust", 8},
+                                   {"Nk_Ex_ust", 80},  {"Mxk_Ex_ust", 120}, {"Myk_Ex_ust", 60},
+                                   {"Mxk_Wx_ust", 40}, {"Nk_G_alt", 620},   {"Nk_Q_alt", 200}};
+        AddColumn(project,
+                  {{"Adi", "L1"},
+                   {"Kesittipi", "LITC"},
+                   {"Donatiplani", 502},
+                   {"B2", 0.25},
+                   {"B3", 0.35},
+                   {"D1", 0.25},
+                   {"D2", 0.3},
+                   {"D3", 0.15},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.15}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "T1"},
+                   {"Kesittipi", "LITC"},
+                   {"Donatiplani", 502},
+                   {"B2", 0.3},
+                   {"B4", 0.25},
+                   {"B5", 0.25},
+                   {"D1", 0.3},
+                   {"D2", 0.2},
+                   {"D3", 0.2},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "U1"},
+                   {"Kesittipi", "Kutu"},
+                   {"Donatiplani", 602},
+                   {"B1", 0.15},
+                   {"B2", 0.3},
+                   {"B3", 0.15},
+                   {"D1", 0.15},
+                   {"D2", 0.3},
+                   {"D3", 0.15},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2}},
+                  loads);
+        AddColumn(project,
+                  {{"Adi", "R1"},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 110},
+                   {"B", 0.4},
+                   {"D", 0.5},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.15},
+                   {"Maxara_d", 0.15}},
+                  loads);
+    });
+    const BatchOutput strict = Run({"--mode", "cok", "--strict-search", folder});
+    EXPECT_EQ(strict.exitCode, 3) << strict.err.toStdString();
+    EXPECT_TRUE(strict.out.contains(u"Çözüm bulunamadı"_qs)) << strict.out.toStdString();
+    const BatchOutput output = Run({"--mode", "cok", folder});
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    EXPECT_FALSE(output.out.contains(u"Çözüm bulunamadı"_qs)) << output.out.toStdString();
+    EXPECT_FALSE(output.out.contains("HATA:")) << output.out.toStdString();
+}
+
+TEST_F(BatchTest, StrictSearchIsARunOption) {
+    const BatchOutput output = Run({"--prepare", "--strict-search", temp.path()});
+    EXPECT_EQ(output.exitCode, 2);
+    EXPECT_TRUE(output.err.contains("--strict-search")) << output.err.toStdString();
+}
+
+namespace {
+QByteArray ProjectBytes(const QString& folder) {
+    QByteArray bytes;
+    for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile f(folder + QLatin1Char('/') + file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        bytes += file.toUtf8() + f.readAll();
+    }
+    return bytes;
+}
+}  // namespace
+
+// Every column without a solution: the run completes, exit code 3, and each message is printed
+// once, in the results only.
+TEST_F(BatchTest, CompletedRunWithColumnsInErrorExitsWithThree) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const BatchOutput output = RunGolden("cozumsuz.txt", {"--max-iter", "1", "--strict-search", folder});
+    EXPECT_EQ(output.exitCode, 3);
+    EXPECT_FALSE(output.out.contains("HATA: HATA:"));
+    EXPECT_FALSE(output.err.contains(u"Çözüm bulunamadı"_qs)) << output.err.toStdString();
+    EXPECT_TRUE(output.out.contains(u"Hata: 12"_qs));
+    EXPECT_TRUE(output.out.endsWith(u"ama 12 kolonda hata var (çıkış kodu 3)\n"_qs));
+}
+
+// An output file that cannot be written, or that would land in the project, is refused before
+// the project is opened: nothing of the project changes.
+TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    QDir().mkpath(temp.filePath("klasor.csv"));
+    const QByteArray before = ProjectBytes(folder);
+    const struct {
+        QString csv;
+        const char* message;
+    } cases[] = {
+        {folder + "/Kolonlar.mdb", "proje klasörünün içine yazılmaz"},
+        {folder + "/sonuc.csv", "proje klasörünün içine yazılmaz"},
+        {temp.filePath("x/../test.dvk/Anaveriler.mdb"), "proje klasörünün içine yazılmaz"},
+        {temp.filePath("yok/sonuc.csv"), "klasörü yok"},
+        {temp.filePath("klasor.csv"), "dosyaya yazılamaz"},
+    };
+    QDir().mkpath(temp.filePath("x"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv.toStdString());
+        const BatchOutput output = Run({"--csv", c.csv, folder});
+        EXPECT_EQ(output.exitCode, 2);
+        EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message))) << output.err.toStdString();
+        EXPECT_TRUE(output.out.isEmpty());
+    }
+    EXPECT_EQ(ProjectBytes(folder), before);
+
+    // A link to the project folder leads into it too.
+    ASSERT_TRUE(QFile::link(folder, temp.filePath("bag")));
+    EXPECT_EQ(Run({"--csv", temp.filePath("bag/Kolonlar.mdb"), folder}).exitCode, 2);
+    EXPECT_EQ(ProjectBytes(folder), before);
+
+    // A written file leaves no temporary file beside it.
+    const QString csv = temp.filePath("x/sonuc.csv");
+    ASSERT_EQ(Run({"--csv", csv, folder}).exitCode, 0);
+    EXPECT_EQ(QDir(temp.filePath("x")).entryList(QDir::Files), QStringList{"sonuc.csv"});
+}
+
+// --no-save designs and prints as a stored run does and leaves every file of the project as it
+// was.
+TEST_F(BatchTest, NoSaveLeavesTheProjectAsItWas) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const QByteArray before = ProjectBytes(folder);
+    for (const QStringList& arguments :
+         {QStringList{"--no-save", folder}, QStringList{"--no-save", "--mode", "cok", folder},
+          QStringList{"--no-save", "--prepare", folder}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const BatchOutput output = Run(arguments);
+        EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+        EXPECT_TRUE(output.out.endsWith("proje değiştirilmedi (--no-save)\n"));
+        EXPECT_EQ(ProjectBytes(folder), before);
+    }
+    // The same results as the run that stores them.
+    const BatchOutput unsaved = Run({"--no-save", folder});
+    const BatchOutput saved = Run({folder});
+    EXPECT_EQ(unsaved.out.section(u"Sonuç:"_qs, 0, 0), saved.out.section(u"Sonuç:"_qs, 0, 0));
+    EXPECT_NE(ProjectBytes(folder), before);
+}
+
+// The README's own project: the template, N and mm, one column inserted with plain SQL.
+TEST_F(BatchTest, ColumnInsertedWithSqlAsTheReadmeShows) {
+    const QString folder = WriteProject("ornek.dvk", "N", "mm");
+    {
+        SqlConnection other(FindFileNoCase(folder, kKolonlarFile), true);
+        QSqlQuery query(other.Database());
+        ASSERT_TRUE(query.exec(
+            u"INSERT INTO Kolonlar (Adi, Kesittipi, Donatiplani, BetonSinifi, Celikboyuna, "
+            "NoktaSayisi, B, D, Paspayix, Paspayiy, Maxara_b, Maxara_d, Nd, Mxd, Myd) VALUES "
+            "('K1', 'Dikdörtgen', 101, 'C25/30', 'B420C', 4, 300, 500, 40, 40, 200, 200, "
+            "1000000, 150000000, 90000000)"_qs))
+            << query.lastError().text().toStdString();
+    }
+    const BatchOutput output = Run({folder});
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    EXPECT_TRUE(output.out.contains(u"1735  4Ø24(1810 mm²)         0.0121"_qs))
+        << output.out.toStdString();
 }

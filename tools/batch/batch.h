@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,17 +16,21 @@
 
 namespace dorvek::batch {
 
-enum ExitCode { kFinished = 0, kStoppedOnError = 1, kUnusable = 2 };
+// 3: the run went through every column, but some columns hold an error ("HATA:").
+enum ExitCode { kFinished = 0, kStoppedOnError = 1, kUnusable = 2, kColumnsInError = 3 };
 
 struct Arguments {
     bool help = false;
     bool version = false;
     bool prepare = false;
     bool json = false;
+    bool noSave = false;  // the run works on a temporary copy of the project
+    bool details = false;
     TripleMode mode = TripleMode::kSingle;
     std::optional<std::string> maxIterations;   // "Max itrasyon"
     std::optional<std::string> tolerance;       // "Tolerans"
     std::optional<std::vector<int>> diameters;  // ticked diameters; else the bar table's
+    bool strictSearch = false;                  // no capacity fallback
     QString csvFile;
     QString project;
 };
@@ -47,6 +52,8 @@ class Console {
     Console();
     void Out(const QString& text);
     void ErrLine(const QString& text);
+    // ErrLine, unless the same text was already written to stderr.
+    void ErrLineOnce(const QString& text);
     void Progress(const QString& text);
     void EndProgress();
     bool ErrIsTerminal() const { return errIsTerminal_; }
@@ -54,10 +61,13 @@ class Console {
   private:
     bool errIsTerminal_ = false;
     bool progressShown_ = false;
+    QStringList errLines_;
 };
 
-// Dialogs go to stderr as "CAPTION: text" and answer with their default button; no sound is
-// played and Escape is never held.
+// Dialogs answer with their default button; no sound is played and Escape is never held.
+// While held, dialogs wait as "CAPTION: text" lines until Flush: the lines an explanation of a
+// column already holds are dropped there (explanations are printed with the results), the
+// others go to stderr. Otherwise they go to stderr at once.
 class StderrMessagePlatform : public MessagePlatform {
   public:
     explicit StderrMessagePlatform(Console& console) : console_(console) {}
@@ -66,19 +76,54 @@ class StderrMessagePlatform : public MessagePlatform {
     void ProcessEvents() override {}
     bool EscapePressed() override { return false; }
 
+    void Hold(bool hold) { hold_ = hold; }
+    void Flush(const QStringList& explanations);
+
   private:
     Console& console_;
+    bool hold_ = false;
+    QStringList held_;
 };
 
-// The progress of a run on the terminal: column number, count and name.
-class ProgressView : public RunProgress {
+// What a run tells of each column besides its row: the governing row of the design forces grid
+// (many-triple mode) and, with --details, the values of the solution.
+struct ColumnRecord {
+    QString governing;  // "3-alt": combination 3, bottom end; empty when none governed
+    QString details;
+};
+
+// Follows a run column by column: the progress line on a terminal, the held dialogs of the
+// column, and a record of each column by row id.
+class RunRecorder : public DesignerView {
   public:
-    explicit ProgressView(Console& console) : console_(console) {}
-    void ColumnDone(int index, int count, const QString& name) override;
+    RunRecorder(Console& console, StderrMessagePlatform& platform, bool details)
+        : console_(console), platform_(platform), details_(details) {}
+    void Attach(ColumnDesigner* designer) { designer_ = designer; }
+    void ColumnDone(int index, int count) override;
+    const std::map<qint64, ColumnRecord>& Records() const { return records_; }
 
   private:
     Console& console_;
+    StderrMessagePlatform& platform_;
+    ColumnDesigner* designer_ = nullptr;
+    bool details_ = false;
+    std::map<qint64, ColumnRecord> records_;
 };
+
+// The governing row of the grid after the design over the load combinations: its label
+// ("3-alt"), or empty when no row governed.
+QString GoverningRow(const DesignForcesGrid& grid);
+// The solution of the current column for --details: materials, intercepts, block depth,
+// compression zone, every bar's strain and stress and the iteration report.
+QString FormatColumnDetails(ColumnDesigner& designer);
+
+// Problems of an output file, found before the project is opened: a folder that is missing or
+// takes no files, a file inside the project folder (its databases among them). Empty when the
+// file can be written.
+QString CheckOutputFile(const QString& file, const QString& projectFolder);
+// Writes through a temporary file in the same folder, renamed over the file at the end; the
+// error text when it fails.
+QString WriteOutputFile(const QString& file, const QByteArray& bytes);
 
 // Problems of opening: the folder is missing or lacks one of the five tables. Empty when the
 // folder is a project.
@@ -86,8 +131,7 @@ QString CheckProjectFolder(const QString& folder);
 
 // The design run of the core with the options of the arguments. Exceptions of the run
 // (DorvekError and its kinds) pass to the caller.
-void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments,
-                           RunProgress* progress = nullptr);
+void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments);
 
 // One line of the results table per column, in name order, as texts.
 struct ResultsTable {
@@ -95,7 +139,9 @@ struct ResultsTable {
     std::vector<bool> rightAligned;
     std::vector<QStringList> rows;
 };
-ResultsTable ReadResultsTable(ColumnDesigner& designer);
+// With records (many-triple mode) a column "Birleşim" shows the governing row of each column.
+ResultsTable ReadResultsTable(ColumnDesigner& designer,
+                              const std::map<qint64, ColumnRecord>* records = nullptr);
 QString FormatTable(const ResultsTable& table);
 QString FormatCsv(const ResultsTable& table);
 // The collected errors and warnings with their counts.
@@ -103,6 +149,8 @@ QString FormatColumnMessages(const ColumnMessages& messages);
 
 // The preparation of every column (PrepareAllColumns of the core) as text or JSON.
 QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const WorkingUnits& units);
-QString FormatPreparedJson(const std::vector<PreparedColumn>& columns);
+QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const WorkingUnits& units);
+// Columns whose explanation holds an error, or whose section could not be built.
+int PreparedColumnsInError(const std::vector<PreparedColumn>& columns);
 
 }  // namespace dorvek::batch

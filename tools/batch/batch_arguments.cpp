@@ -70,6 +70,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             a.prepare = true;
         } else if (option == QLatin1String("--json")) {
             a.json = true;
+        } else if (option == QLatin1String("--no-save")) {
+            a.noSave = true;
+        } else if (option == QLatin1String("--details")) {
+            runOptions << option;
+            a.details = true;
         } else if (option == QLatin1String("--mode")) {
             runOptions << option;
             const std::optional<QString> text = value();
@@ -107,6 +112,9 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             const std::optional<QString> text = value();
             if (!text) break;
             a.diameters = ReadDiameters(*text, error);
+        } else if (option == QLatin1String("--strict-search")) {
+            runOptions << option;
+            a.strictSearch = true;
         } else if (option == QLatin1String("--csv")) {
             runOptions << option;
             const std::optional<QString> text = value();
@@ -134,8 +142,9 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
 QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
-        "                       [--diameters 14,16,...] [--csv DOSYA] PROJE\n"
-        "          dorvek-batch --prepare [--json] PROJE\n"
+        "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
+        "                       [--details] [--no-save] PROJE\n"
+        "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
 
@@ -145,25 +154,43 @@ QString HelpText() {
                "\n"
                "PROJE klasöründeki (beş tabloyu tutan herhangi bir klasör) bütün kolonların "
                "boyuna\n"
-               "donatısını hesaplar, kolonları kaydeder ve sonuç tablosunu yazar; hesap "
-               "sırasındaki\n"
-               "iletiler \"BAŞLIK: metin\" biçiminde standart hataya gider.\n"
+               "donatısını hesaplar ve sonuç tablosunu yazar. Sonuçlar, kolon penceresinde olduğu\n"
+               "gibi projenin Kolonlar tablosuna kaydedilir (--no-save ile kaydedilmez).\n"
+               "Standart çıktı: sonuç tablosu, kolonların hata ve uyarıları, sonuç satırı.\n"
+               "Standart hata: hesap sırasındaki diğer iletiler \"BAŞLIK: metin\" biçiminde ve\n"
+               "hesabı durduran hata; her ileti bir kez yazılır.\n"
                "  --mode tek|cok       tasarım üçlüsü: tek (kolonun Nd, Mxd, Myd değerleri;\n"
-               "                       varsayılan) veya cok (bütün yük birleşimleri, iki uçta)\n"
+               "                       varsayılan) veya cok (bütün yük birleşimleri, iki uçta;\n"
+               "                       tablo her kolonu belirleyen birleşimi ve ucu gösterir)\n"
                "  --max-iter N         Max itrasyon (varsayılan 100)\n"
                "  --tolerance X        Tolerans, N ve N.mm olarak (varsayılan 0.1)\n"
                "  --diameters LİSTE    kullanılacak çaplar, virgülle (mm); varsayılan: "
                "CelikCubuklar\n"
                "                       tablosunda Kullan işaretli olanlar\n"
-               "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık \".\")\n"
-               "  --prepare            hesap yapmadan her kolonu hazırlar ve kesit bilgilerini "
+               "  --strict-search      yalnız başlangıç noktalarından Newton-Raphson araması; "
+               "bulamadığı\n"
+               "                       üçlü için kapasite yöntemine geçilmez\n"
+               "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık "
+               "\".\");\n"
+               "                       proje klasörünün dışında olmalı, hesaptan önce denetlenir\n"
+               "  --details            her kolon için malzeme değerleri (fcd, fyd, k1, εcu),\n"
+               "                       tarafsız eksen (a, c, t), basınç bölgesi alanı, her "
+               "çubuğun\n"
+               "                       birim kısalması ve gerilmesi, iterasyon raporu\n"
+               "  --prepare            hesap yapmadan her kolonu hazırlar, kesit bilgilerini\n"
+               "                       (B, D, Alan, Xg, Yg, Ix, Iy, Ixy) projeye kaydeder ve "
                "yazar\n"
-               "  --json               --prepare ile: tek bir JSON belgesi yazar (çizgiler, "
-               "çubuklar)\n"
+               "  --json               --prepare ile: tek bir JSON belgesi yazar (birimler,\n"
+               "                       çizgiler, çubuklar)\n"
+               "  --no-save            projeye hiçbir şey yazmaz: hesap projenin geçici bir\n"
+               "                       kopyasında yapılır\n"
                "  --help               bu açıklama\n"
                "  --version            programın adı ve sürümü\n"
-               "Çıkış kodu: 0 hesap tamamlandı, 1 hesap bir hatayla durdu, 2 proje açılamadı veya\n"
-               "bağımsız değişkenler hatalı.\n");
+               "Çıkış kodu:\n"
+               "  0  hesap tamamlandı, hatalı kolon yok\n"
+               "  1  hesap bir hatayla durdu veya bir kolon kaydedilemedi\n"
+               "  2  bağımsız değişkenler hatalı, proje açılamadı veya çıktı dosyası yazılamaz\n"
+               "  3  hesap tamamlandı, ama bazı kolonların Açıklama'sında \"HATA:\" var\n");
 }
 
 QString VersionText() {

@@ -25,7 +25,14 @@ void Console::ErrLine(const QString& text) {
     EndProgress();
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    errLines_ << lines;
     Write(stderr, lines + QLatin1Char('\n'));
+}
+
+void Console::ErrLineOnce(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    if (!errLines_.contains(lines)) ErrLine(lines);
 }
 
 void Console::Progress(const QString& text) {
@@ -52,7 +59,11 @@ QString DialogLine(const QString& caption, const QString& message) {
 }  // namespace
 
 std::optional<DialogButton> StderrMessagePlatform::ShowDialog(const DialogRequest& request) {
-    console_.ErrLine(DialogLine(request.caption, request.message));
+    const QString line = DialogLine(request.caption, request.message);
+    if (hold_)
+        held_ << line;
+    else
+        console_.ErrLine(line);
     const std::vector<DialogButton>& buttons = request.style.buttons;
     if (buttons.empty()) return std::nullopt;
     const int index = request.style.defaultButton - 1;
@@ -60,7 +71,28 @@ std::optional<DialogButton> StderrMessagePlatform::ShowDialog(const DialogReques
                                                                   : buttons.front();
 }
 
-void ProgressView::ColumnDone(int index, int count, const QString& name) {
+void StderrMessagePlatform::Flush(const QStringList& explanations) {
+    for (const QString& line : held_) {
+        const auto told = [&](const QString& explanation) {
+            return explanation.contains(line.trimmed());
+        };
+        if (std::none_of(explanations.begin(), explanations.end(), told)) console_.ErrLine(line);
+    }
+    held_.clear();
+}
+
+void RunRecorder::ColumnDone(int index, int count) {
+    Table& k = designer_->Columns();
+    const QString name = RowText(k, "Adi");
+    const QString explanation = RowText(k, "Aciklama");
+    QStringList explanations{explanation};
+    for (const auto& [rowId, text] : designer_->UnstoredColumns()) explanations << text;
+    platform_.Flush(explanations);
+    ColumnRecord& record = records_[k.GetBookmark().rowId];
+    // A column that failed before its combinations were designed leaves the grid of the last.
+    if (designer_->Options().tripleMode == TripleMode::kMulti && !explanation.contains("HATA:"))
+        record.governing = GoverningRow(designer_->Grid());
+    if (details_) record.details = FormatColumnDetails(*designer_);
     console_.Progress(QStringLiteral("Kolon %1/%2: %3").arg(index).arg(count).arg(name));
 }
 

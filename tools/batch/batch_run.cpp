@@ -21,15 +21,14 @@ QString CheckProjectFolder(const QString& folder) {
     return folder + QStringLiteral(" bir proje klasörü değil, eksik: ") + missing.join(", ");
 }
 
-void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments,
-                           RunProgress* progress) {
-    dorvek::RunDesignOfAllColumns(
-        designer,
-        {arguments.mode, arguments.maxIterations, arguments.tolerance, arguments.diameters},
-        progress);
+void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments) {
+    dorvek::RunDesignOfAllColumns(designer,
+                                  {arguments.mode, arguments.maxIterations, arguments.tolerance,
+                                   arguments.diameters, !arguments.strictSearch});
 }
 
-ResultsTable ReadResultsTable(ColumnDesigner& designer) {
+ResultsTable ReadResultsTable(ColumnDesigner& designer,
+                              const std::map<qint64, ColumnRecord>* records) {
     const QString force = QString::fromStdString(designer.Units().forceUnit);
     const QString moment = force + QString::fromStdString(designer.Units().lengthUnit);
     ResultsTable table;
@@ -50,11 +49,19 @@ ResultsTable ReadResultsTable(ColumnDesigner& designer) {
     const char* const fields[] = {"Adi",         "Kesittipi",     "Donatiplani",   "BetonSinifi",
                                   "Celikboyuna", "NdHesaplanan",  "MxdHesaplanan", "MydHesaplanan",
                                   "Ast",         "Secilendonati", "DonatiOrani",   "Aciklama"};
+    if (records) {
+        table.headings.insert(5, QStringLiteral("Birleşim"));
+        table.rightAligned.insert(table.rightAligned.begin() + 5, false);
+    }
     Table& k = designer.Columns();
     const Bookmark current = k.GetBookmark();
     for (k.First(); !k.Eof(); k.Next()) {
         QStringList row;
         for (const char* field : fields) row << k.FieldByName(field).DisplayText();
+        if (records) {
+            const auto record = records->find(k.GetBookmark().rowId);
+            row.insert(5, record != records->end() ? record->second.governing : QString());
+        }
         // A column whose results could not be stored shows why instead of its old explanation.
         const auto unstored = designer.UnstoredColumns().find(k.GetBookmark().rowId);
         if (unstored != designer.UnstoredColumns().end()) row.back() = unstored->second;
@@ -198,7 +205,19 @@ QString JsonPoints(const std::vector<Point>& points) {
 }
 }  // namespace
 
-QString FormatPreparedJson(const std::vector<PreparedColumn>& columns) {
+int PreparedColumnsInError(const std::vector<PreparedColumn>& columns) {
+    return static_cast<int>(std::count_if(columns.begin(), columns.end(), [](const auto& c) {
+        return !c.prepared || c.explanation.contains("HATA:");
+    }));
+}
+
+QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const WorkingUnits& units) {
+    const QString unitMembers =
+        QStringLiteral("\"units\": {\"force\": %1, \"length\": %2, \"area\": %3, \"inertia\": %4}")
+            .arg(JsonString(QString::fromStdString(units.forceUnit)),
+                 JsonString(QString::fromStdString(units.lengthUnit)),
+                 JsonString(QString::fromStdString(units.areaLabel)),
+                 JsonString(QString::fromStdString(units.inertiaLabel)));
     QStringList items;
     for (const PreparedColumn& c : columns) {
         const auto number = [&](long double value) {
@@ -225,9 +244,10 @@ QString FormatPreparedJson(const std::vector<PreparedColumn>& columns) {
                 << QStringLiteral("\"bars\": ") + JsonPoints(c.bars);
         items << QStringLiteral("  {") + members.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
-    if (items.isEmpty()) return QStringLiteral("{\"columns\": []}\n");
-    return QStringLiteral("{\"columns\": [\n") + items.join(QStringLiteral(",\n")) +
-           QStringLiteral("\n]}\n");
+    if (items.isEmpty())
+        return QLatin1Char('{') + unitMembers + QStringLiteral(", \"columns\": []}\n");
+    return QLatin1Char('{') + unitMembers + QStringLiteral(",\n\"columns\": [\n") +
+           items.join(QStringLiteral(",\n")) + QStringLiteral("\n]}\n");
 }
 
 }  // namespace dorvek::batch

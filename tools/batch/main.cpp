@@ -2,61 +2,141 @@
 // preparation of every column, on a project folder, from the command line.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <exception>
 
 #include "batch.h"
+#include "store/connection.h"
+#include "store/schemas.h"
 
 using namespace dorvek;
 using namespace dorvek::batch;
 
 namespace {
 
-// Errors of the run (DorvekError) pass to main. A column that could not be stored is an error
-// of the run too: the results are printed and the exit code says so.
-int Design(ColumnDesigner& designer, const Arguments& arguments, Console& console,
-           RunProgress* progress) {
-    RunDesignOfAllColumns(designer, arguments, progress);
-    console.EndProgress();
-    if (designer.Columns().RecordCount() == 0) {
-        console.Out(QStringLiteral("Projede kolon yok.\n"));
-        return kFinished;
-    }
-    const ResultsTable table = ReadResultsTable(designer);
-    console.Out(FormatTable(table) + QLatin1Char('\n') +
-                FormatColumnMessages(designer.LastMessages()));
-    if (!arguments.csvFile.isEmpty()) {
-        QSaveFile file(arguments.csvFile);
-        const QByteArray bytes = FormatCsv(table).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit()) {
-            console.ErrLine(QStringLiteral("HATA: %1 yazılamadı: %2")
-                                .arg(arguments.csvFile, file.errorString()));
-            return kStoppedOnError;
-        }
-    }
-    return designer.LastMessages().unstored > 0 ? kStoppedOnError : kFinished;
+struct Session {
+    const Arguments& arguments;
+    Console& console;
+    StderrMessagePlatform& platform;
+    RunRecorder& recorder;
+};
+
+// The last line of stdout: how the run ended, as its exit code tells.
+QString Summary(int code, int inError, int unstored, bool noSave) {
+    QString text;
+    if (code == kStoppedOnError && unstored > 0)
+        text = QStringLiteral("Sonuç: hesap tamamlandı, ama %1 kolon kaydedilemedi (çıkış kodu 1)")
+                   .arg(unstored);
+    else if (code == kStoppedOnError)
+        text = QStringLiteral("Sonuç: hesap bir hatayla durdu (çıkış kodu 1)");
+    else if (code == kColumnsInError)
+        text = QStringLiteral("Sonuç: hesap tamamlandı, ama %1 kolonda hata var (çıkış kodu 3)")
+                   .arg(inError);
+    else
+        text = QStringLiteral("Sonuç: hesap tamamlandı, hatalı kolon yok (çıkış kodu 0)");
+    if (noSave) text += QStringLiteral("; proje değiştirilmedi (--no-save)");
+    return text + QLatin1Char('\n');
 }
 
-int Prepare(ColumnDesigner& designer, const Arguments& arguments, Console& console) {
+// Dialogs held during the run are written now, except those the columns' explanations hold.
+void ReleaseDialogs(Session& s, const ColumnMessages& messages) {
+    s.console.EndProgress();
+    QStringList explanations;
+    for (const ColumnMessage& entry : messages.entries) explanations << entry.value;
+    s.platform.Hold(false);
+    s.platform.Flush(explanations);
+}
+
+// Errors of the run (DorvekError) pass to main. A column that could not be stored is an error
+// of the run too: the results are printed and the exit code says so.
+int Design(ColumnDesigner& designer, Session& s) {
+    s.platform.Hold(true);
+    RunDesignOfAllColumns(designer, s.arguments);
+    ReleaseDialogs(s, designer.LastMessages());
+    Table& k = designer.Columns();
+    if (k.RecordCount() == 0) {
+        s.console.Out(QStringLiteral("Projede kolon yok.\n"));
+        return kFinished;
+    }
+    const ResultsTable table = ReadResultsTable(
+        designer, s.arguments.mode == TripleMode::kMulti ? &s.recorder.Records() : nullptr);
+    const ColumnMessages& messages = designer.LastMessages();
+    QString text = FormatTable(table) + QLatin1Char('\n') + FormatColumnMessages(messages);
+    if (s.arguments.details) {
+        text += QStringLiteral("\nAYRINTILAR:\n----------------------\n");
+        const Bookmark current = k.GetBookmark();
+        for (k.First(); !k.Eof(); k.Next()) {
+            const auto record = s.recorder.Records().find(k.GetBookmark().rowId);
+            if (record != s.recorder.Records().end()) text += record->second.details;
+        }
+        if (current.IsValid()) k.GotoBookmark(current);
+    }
+    int code = messages.unstored > 0 ? kStoppedOnError
+               : messages.errors > 0 ? kColumnsInError
+                                     : kFinished;
+    if (!s.arguments.csvFile.isEmpty()) {
+        const QString error = WriteOutputFile(s.arguments.csvFile, FormatCsv(table).toUtf8());
+        if (!error.isEmpty()) {
+            s.console.ErrLine(
+                QStringLiteral("HATA: %1 yazılamadı: %2").arg(s.arguments.csvFile, error));
+            code = kStoppedOnError;
+        }
+    }
+    s.console.Out(text + QLatin1Char('\n') +
+                  Summary(code, messages.errors, messages.unstored, s.arguments.noSave));
+    return code;
+}
+
+int Prepare(ColumnDesigner& designer, Session& s) {
     designer.RefreshUnits();
     const std::vector<PreparedColumn> columns = PrepareAllColumns(designer);
-    console.Out(arguments.json ? FormatPreparedJson(columns)
-                               : FormatPreparedText(columns, designer.Units()));
-    const bool allStored = std::all_of(columns.begin(), columns.end(),
-                                       [](const PreparedColumn& column) { return column.stored; });
-    return allStored ? kFinished : kStoppedOnError;
+    const int unstored = static_cast<int>(std::count_if(
+        columns.begin(), columns.end(), [](const PreparedColumn& c) { return !c.stored; }));
+    const int inError = PreparedColumnsInError(columns);
+    const int code = unstored > 0 ? kStoppedOnError : inError > 0 ? kColumnsInError : kFinished;
+    // The JSON document stands alone on stdout; the exit code tells how the run ended.
+    if (s.arguments.json)
+        s.console.Out(FormatPreparedJson(columns, designer.Units()));
+    else
+        s.console.Out(FormatPreparedText(columns, designer.Units()) + QLatin1Char('\n') +
+                      Summary(code, inError, unstored, s.arguments.noSave));
+    return code;
 }
 
 // The failure that stopped a run; the columns designed before it are stored.
-int Stopped(const QString& text, ColumnDesigner& designer, const Arguments& arguments,
-            Console& console) {
-    console.ErrLine(QStringLiteral("HATA: ") + text);
-    if (!arguments.prepare && designer.LastMessages().columnCount > 0)
-        console.Out(FormatColumnMessages(designer.LastMessages()));
+int Stopped(const QString& text, ColumnDesigner& designer, Session& s) {
+    ReleaseDialogs(s, designer.LastMessages());
+    s.console.ErrLineOnce(QStringLiteral("HATA: ") + text);
+    QString out;
+    if (!s.arguments.prepare && designer.LastMessages().columnCount > 0)
+        out = FormatColumnMessages(designer.LastMessages()) + QLatin1Char('\n');
+    if (!s.arguments.json) s.console.Out(out + Summary(kStoppedOnError, 0, 0, s.arguments.noSave));
     return kStoppedOnError;
+}
+
+int Unusable(Console& console, const QString& problem) {
+    console.ErrLine(QStringLiteral("dorvek-batch: ") + problem);
+    console.ErrLine(UsageText().trimmed());
+    return kUnusable;
+}
+
+// The databases of the project copied into `target` under the project folder's own name, so
+// that a run on the copy reads the same project in the same mode.
+QString CopyProject(const QString& folder, const QTemporaryDir& target, QString& copy) {
+    if (!target.isValid())
+        return QStringLiteral("geçici klasör kurulamadı: ") + target.errorString();
+    copy = target.filePath(QFileInfo(folder).fileName());
+    if (!QDir().mkpath(copy)) return copy + QStringLiteral(" kurulamadı");
+    for (const TableSchema* schema : ProjectSchemas()) {
+        const QString file = FindFileNoCase(folder, schema->fileName);
+        const QString name = QFileInfo(file).fileName();
+        if (!QFile::copy(file, copy + QLatin1Char('/') + name))
+            return file + QStringLiteral(" geçici klasöre kopyalanamadı");
+    }
+    return QString();
 }
 
 }  // namespace
@@ -74,11 +154,7 @@ int main(int argc, char* argv[]) {
         console.Out(VersionText());
         return kFinished;
     }
-    if (!parsed.error.isEmpty()) {
-        console.ErrLine(QStringLiteral("dorvek-batch: ") + parsed.error);
-        console.ErrLine(UsageText().trimmed());
-        return kUnusable;
-    }
+    if (!parsed.error.isEmpty()) return Unusable(console, parsed.error);
 
     ProcessState state;
     state.programFolder = QCoreApplication::applicationDirPath();
@@ -88,31 +164,38 @@ int main(int argc, char* argv[]) {
     StderrMessagePlatform platform(console);
     MessageService messages(state, platform);
 
-    const QString problem = CheckProjectFolder(state.projectFolder);
-    if (!problem.isEmpty()) {
-        console.ErrLine(QStringLiteral("dorvek-batch: ") + problem);
-        console.ErrLine(UsageText().trimmed());
-        return kUnusable;
+    QString problem = CheckProjectFolder(state.projectFolder);
+    if (problem.isEmpty() && !arguments.csvFile.isEmpty())
+        problem = CheckOutputFile(arguments.csvFile, state.projectFolder);
+    if (!problem.isEmpty()) return Unusable(console, problem);
+    // Lives as long as the run: --no-save works on a copy removed at the end.
+    const QTemporaryDir scratch;
+    if (arguments.noSave) {
+        QString copy;
+        const QString copyProblem = CopyProject(state.projectFolder, scratch, copy);
+        if (!copyProblem.isEmpty()) return Unusable(console, copyProblem);
+        state.projectFolder = copy;
     }
     Project project(state);
     const TableResult opened = project.OpenTables();
     if (!opened) {
-        console.ErrLine(QStringLiteral("dorvek-batch: ") + state.projectFolder +
+        console.ErrLine(QStringLiteral("dorvek-batch: ") +
+                        QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()) +
                         QStringLiteral(" açılamadı: ") + opened.error);
         return kUnusable;
     }
-    ProgressView progress(console);
-    ColumnDesigner designer(project, messages);
+    RunRecorder recorder(console, platform, arguments.details);
+    ColumnDesigner designer(project, messages, &recorder);
+    recorder.Attach(&designer);
+    Session session{arguments, console, platform, recorder};
     int code = kStoppedOnError;
     try {
-        code = arguments.prepare ? Prepare(designer, arguments, console)
-                                 : Design(designer, arguments, console,
-                                          console.ErrIsTerminal() ? &progress : nullptr);
+        code = arguments.prepare ? Prepare(designer, session) : Design(designer, session);
     } catch (const DorvekError& error) {
-        code = Stopped(QString::fromUtf8(error.what()), designer, arguments, console);
+        code = Stopped(QString::fromUtf8(error.what()), designer, session);
     } catch (const std::exception& error) {
         // Failures of the numeric code that carry no program text of their own.
-        code = Stopped(QString::fromUtf8(error.what()), designer, arguments, console);
+        code = Stopped(QString::fromUtf8(error.what()), designer, session);
     }
     project.CloseTables();
     return code;
