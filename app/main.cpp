@@ -1,0 +1,30 @@
+// Dorvek: the main window on the last project, the settings and error/warning list windows
+// hidden beside it until the main window closes. No arguments are read.
+#include <QApplication>
+#include <QLocale>
+
+#include "app/main_window.h"
+#include "app/placeholder_windows.h"
+#include "app/qt_message_platform.h"
+#include "common/message_service.h"
+#include "common/process_state.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Numbers use "." and "," whatever the system's regional settings say, now and later.
+    QLocale::setDefault(QLocale::c());
+    QApplication::setApplicationName(QStringLiteral("Dorvek"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Dorvek"));
+
+    dorvek::ProcessState state;
+    dorvek::QtMessagePlatform platform;
+    dorvek::MessageService messages(state, platform);
+
+    auto* mainWindow = new dorvek::TDorv(state, messages);
+    dorvek::TDorvAna settings;
+    dorvek::TfHataUyari errorList;
+    mainWindow->show();
+    const int result = QApplication::exec();
+    delete mainWindow;
+    return result;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Draws the main window on the default project under the offscreen platform into
+# docs/main-window.png. The program folder is a copy, so its Yol and tables stay as they are.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cmake --build "$root/build" --target dorvek-screenshots program_folder -j2 >/dev/null
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/build/Dorvek" "$work/Dorvek"
+mkdir -p "$root/docs"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" "$work/Dorvek" \
+    "$root/docs/main-window.png"
+echo "$root/docs/main-window.png"

@@ -1,0 +1,112 @@
+#pragma once
+// The main window TDorv (form name "Dorv"): a small launcher that stays on top. It owns the open
+// project with its five tables, opens the other windows and the help documents, shows the
+// project folder and a clock, and runs the closing sequence.
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/events.h"
+#include "common/message_service.h"
+#include "common/process_state.h"
+#include "store/project.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace dorvek {
+
+struct ShellOptions {
+    QString programFolder;            // empty: the folder of the executable
+    std::optional<QSize> screenSize;  // empty: the size of the primary screen
+};
+
+inline const QString kVersionText = QStringLiteral("Sürüm:2000-10 Mayıs 2014");
+
+class TDorv : public QWidget {
+  public:
+    // Runs the start-up sequence: resolution advice, banner, the project and its tables, the
+    // start sound. A table that fails to open is reported; the window is built all the same.
+    TDorv(ProcessState& state, MessageService& messages, ShellOptions options = {},
+          QWidget* parent = nullptr);
+    ~TDorv() override;
+
+    Project& CurrentProject() { return *project_; }
+    QSize ScreenSize() const { return screen_; }
+
+    // Reactions to Kolonlar; each acts only while the column design window is open.
+    void Table5AfterScroll();
+    void Table5KesittipiChange();
+    void Table5PostError(Table& columns, const TableResult& failure);
+
+    // Closes every help viewer window of the three documents.
+    static void CloseHelpViewers();
+
+    // Opens the address of the contact label; QDesktopServices by default.
+    std::function<void(const QUrl&)> openUrl;
+
+    // The texts shown in the two panels of the status bar.
+    QString FolderPanelText() const;
+    QString ClockPanelText() const;
+    bool ClockRunning() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ConnectControls();
+    void ShowResolutionAdvice();
+    void DrawBanner();
+    void OpenProjectAtStartup();
+    void ShowFolder();
+    void Tick();
+
+    // Opens a child window the modal way: help viewers closed, the clock stopped meanwhile.
+    void OpenChildWindow(const std::function<void()>& show);
+    void OpenSettings();
+    void OpenColumnDesign();
+    void OpenEarthquakeMaps();
+    void NotReady(const QString& windowName);
+    void OpenHelpDocumentOf(const QString& caption);
+    void OpenContact();
+    void Exit();
+    void RunClosingSequence();
+
+    ProcessState& state_;
+    MessageService& messages_;
+    QSize screen_;
+    std::unique_ptr<Project> project_;
+    std::vector<Subscription> subscriptions_;
+    bool closed_ = false;
+
+    QPushButton* bitBtn1_ = nullptr;
+    QPushButton* bitBtn3_ = nullptr;
+    QPushButton* bitBtn4_ = nullptr;
+    QPushButton* bitBtn5_ = nullptr;
+    QPushButton* bitBtn6_ = nullptr;
+    QPushButton* bitBtn7_ = nullptr;
+    QPushButton* bitBtn8_ = nullptr;
+    QLabel* image2_ = nullptr;
+    QLabel* label8_ = nullptr;
+    QLabel* urlAdres_ = nullptr;
+    QStatusBar* statusBar1_ = nullptr;
+    QLabel* folderPanel_ = nullptr;
+    QLabel* clockPanel_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+};
+
+}  // namespace dorvek
