@@ -11,10 +11,10 @@
 #include <numbers>
 #include <utility>
 
-#include "batch.h"
 #include "combinations/combination_lists.h"
 #include "common/number_format.h"
 #include "design/column_designer.h"
+#include "design/column_runs.h"
 #include "design/row_access.h"
 #include "design/solver.h"
 #include "design/strain_state.h"
@@ -340,7 +340,9 @@ void DesignTripleThroughDesigner(benchmark::State& run) {
     }
     QString result;
     for (auto _ : run) {
-        for (int i = 0; i < 3; ++i) designer.ForceBoxes()[i] = c.triple[i];
+        ForceTexts boxes;
+        for (int i = 0; i < 3; ++i) boxes[i] = c.triple[i];
+        designer.SetForceBoxes(boxes);
         SetRowText(k, "Aciklama", QString());
         designer.DesignTriple(result, SolveMode::kReturnText);
         benchmark::DoNotOptimize(result);
@@ -365,9 +367,9 @@ void BatchRunOfDefaultProject(benchmark::State& run) {
     }
     open.WriteStandardCombinations();
     ColumnDesigner& designer = open.MakeDesigner();
-    batch::Arguments arguments;
-    arguments.mode = run.range(0) == 0 ? TripleMode::kSingle : TripleMode::kMulti;
-    for (auto _ : run) batch::RunDesignOfAllColumns(designer, arguments);
+    RunSettings settings;
+    settings.mode = run.range(0) == 0 ? TripleMode::kSingle : TripleMode::kMulti;
+    for (auto _ : run) RunDesignOfAllColumns(designer, settings);
     run.counters["columns"] = designer.LastMessages().columnCount;
     run.counters["errors"] = designer.LastMessages().errors;
 }
@@ -433,9 +435,9 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
         return;
     }
     ColumnDesigner& designer = open.MakeDesigner();
-    batch::Arguments arguments;
-    arguments.mode = TripleMode::kMulti;
-    for (auto _ : run) batch::RunDesignOfAllColumns(designer, arguments);
+    RunSettings settings;
+    settings.mode = TripleMode::kMulti;
+    for (auto _ : run) RunDesignOfAllColumns(designer, settings);
 
     // The results are stored: every column has its bars in the file.
     Table check;

@@ -1,5 +1,7 @@
 #include "design/column_designer.h"
 
+#include <algorithm>
+
 #include "combinations/combination_lists.h"
 #include "design/row_access.h"
 #include "store/material_classes.h"
@@ -61,16 +63,209 @@ void ColumnDesigner::RefreshCombinationList() {
         messages_.ShowMessageBox(notice.message, notice.caption, notice.specification);
 }
 
-void ColumnDesigner::ShowNotice(const Notice& notice) {
+void ColumnDesigner::Tell(const DesignNotices& notices, ColumnRecord& record) {
+    ProcessState& state = project_.State();
+    for (const DesignNotice& notice : notices) {
+        switch (notice.kind) {
+            case DesignNotice::Kind::kMessage:
+                messages_.Show({notice.text, notice.caption, notice.specification, notice.sound});
+                continue;
+            case DesignNotice::Kind::kSound:
+                messages_.PlaySoundFile(state.SoundFolder() + notice.sound, state.soundsOn);
+                continue;
+            case DesignNotice::Kind::kPendingSound:
+                state.pendingExtraSound = notice.sound;
+                continue;
+            default:
+                break;
+        }
+        // The window draws from the row, and its redraw may prepare the row again.
+        if (view_ == &nullView_) continue;
+        WriteColumnRecord(Columns(), record);
+        if (notice.kind == DesignNotice::Kind::kDrawSection)
+            view_->DrawSection();
+        else if (notice.kind == DesignNotice::Kind::kRedraw)
+            view_->Redraw();
+        else
+            view_->DrawCompressionZone();
+        record = ReadColumnRecord(Columns());
+    }
+}
+
+void ColumnDesigner::StoreRecord(ColumnRecord& record) {
     Table& k = Columns();
-    if (!notice.explanation.empty())
-        SetRowText(k, "Aciklama", QString::fromStdString(notice.explanation));
-    if (!notice.text.empty())
-        messages_.Show({QString::fromStdString(notice.text), QString::fromStdString(notice.caption),
-                        QString::fromStdString(notice.specification),
-                        QString::fromStdString(notice.extraSound)});
-    else if (!notice.extraSound.empty())
-        project_.State().pendingExtraSound = QString::fromStdString(notice.extraSound);
+    WriteColumnRecord(k, record);
+    if (!PostRow()) record = ReadColumnRecord(k);
+}
+
+template <typename Step>
+auto ColumnDesigner::OnCurrentRecord(Step step) {
+    Table& k = Columns();
+    ColumnRecord record = ReadColumnRecord(k);
+    try {
+        auto result = step(record);
+        WriteColumnRecord(k, record);
+        return result;
+    } catch (...) {
+        WriteColumnRecord(k, record);
+        throw;
+    }
+}
+
+bool ColumnDesigner::LoadMaterials(ColumnRecord& record) {
+    Table& concrete = project_.Table2();
+    Table& steel = project_.Table3();
+    concreteWarning_.clear();
+    steelWarning_.clear();
+    concreteHint_.clear();
+    steelHint_.clear();
+    const ConcreteLookup concreteClass = [&](const QString& name) -> std::optional<ConcreteClass> {
+        if (!concrete.Locate("BetonSinifi", name)) return std::nullopt;
+        return ConcreteClass{RowReal(concrete, "Fck"), RowReal(concrete, "Fcd"),
+                             RowReal(concrete, "Ecu"), RowReal(concrete, "Gmc"),
+                             RowReal(concrete, "K1"),  RowReal(concrete, "K3")};
+    };
+    const SteelLookup steelClass = [&](const QString& name) -> std::optional<SteelClass> {
+        if (!steel.Locate("CelikSinifi", name)) return std::nullopt;
+        return SteelClass{RowReal(steel, "Fyk"), RowReal(steel, "Fyd"), RowReal(steel, "Es")};
+    };
+    Table& main = project_.Table1();
+    MaterialsResult result = LookUpMaterials(record, material_, concreteClass, steelClass,
+                                             RowText(main, "KuvvetbirimiKOL").toStdString(),
+                                             RowText(main, "UzunlukbirimiKOL").toStdString());
+    material_ = result.material;
+    Tell(result.notices, record);
+    if (!result.found) return false;
+    concreteWarning_ = result.concreteWarning;
+    steelWarning_ = result.steelWarning;
+    concreteHint_ = result.concreteHint;
+    steelHint_ = result.steelHint;
+    return true;
+}
+
+bool ColumnDesigner::LoadDesignMaterials() {
+    return OnCurrentRecord([this](ColumnRecord& record) { return LoadMaterials(record); });
+}
+
+bool ColumnDesigner::PrepareRecord(ColumnRecord& record) {
+    if (!LoadMaterials(record)) {
+        StoreRecord(record);
+        section_->failure = 1;
+        return true;
+    }
+    section_->currentPlan = dorvek::ResolvePlan(record);
+    RaiseToMinima(record, units_.limits);
+    StoreRecord(record);
+    section_->failure = 0;
+    BuildRecordSection(record);
+    if (section_->failure != 0) return true;
+    Tell(CheckSectionArea(record, units_.limits), record);
+    StoreRecord(record);
+    return false;
+}
+
+bool ColumnDesigner::PrepareColumn() {
+    return OnCurrentRecord([this](ColumnRecord& record) { return PrepareRecord(record); });
+}
+
+void ColumnDesigner::PrepareCurrentColumn() {
+    Table& k = Columns();
+    if (k.RecordCount() == 0) return;
+    const int bars = std::clamp(RowInteger(k, QStringLiteral("Donatisayisi")), 0, kMaxBars);
+    std::fill_n(solver_.strain.strains.begin(), bars, 0.0L);
+    std::fill_n(solver_.strain.stresses.begin(), bars, 0.0L);
+    section_->currentPlan = RowInteger(k, QStringLiteral("Donatiplani"));
+    const bool unusable = PrepareColumn();
+    section_->failure = unusable ? 1 : 0;
+}
+
+int ColumnDesigner::ResolvePlan() {
+    return OnCurrentRecord([this](ColumnRecord& record) {
+        section_->currentPlan = dorvek::ResolvePlan(record);
+        return section_->currentPlan;
+    });
+}
+
+void ColumnDesigner::BuildRecordSection(ColumnRecord& record) {
+    Tell(dorvek::BuildSection(record, *section_, units_, options_.areaInertia), record);
+    StoreRecord(record);
+}
+
+void ColumnDesigner::BuildSection() {
+    OnCurrentRecord([this](ColumnRecord& record) {
+        BuildRecordSection(record);
+        return 0;
+    });
+}
+
+int ColumnDesigner::CheckDesignForces() {
+    return OnCurrentRecord([this](ColumnRecord& record) {
+        const ForceCheck check = dorvek::CheckDesignForces(record, forceBoxes_, material_, units_);
+        Tell(check.notices, record);
+        return check.failure;
+    });
+}
+
+void ColumnDesigner::SelectBars(long double requiredMm2) {
+    OnCurrentRecord([&](ColumnRecord& record) {
+        Tell(dorvek::SelectBars(record, requiredMm2, options_, units_), record);
+        return 0;
+    });
+}
+
+TripleWork ColumnDesigner::Work() {
+    return {*section_,
+            solver_,
+            material_,
+            units_,
+            options_,
+            [this](ColumnRecord& record, DesignNotices& pending) {
+                Tell(pending, record);
+                pending.clear();
+                StoreRecord(record);
+            }};
+}
+
+void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
+    OnCurrentRecord([&](ColumnRecord& record) {
+        const TripleResult result =
+            dorvek::DesignTriple(record, forceBoxes_, mode, Work(), resultText);
+        resultText = result.resultText;
+        Tell(result.notices, record);
+        return 0;
+    });
+}
+
+LoadCaseFields ColumnDesigner::LoadCasePresence() {
+    Table& main = project_.Table1();
+    LoadCaseFields presence;
+    for (int p = 0; p < kLoadCaseCount; ++p)
+        presence[p] = RowText(main, "Fk" + QString::number(p + 1));
+    return presence;
+}
+
+void ColumnDesigner::FillCombinationForces() {
+    const ColumnRecord record = ReadColumnRecord(Columns());
+    if (record.HasError()) return;
+    dorvek::FillCombinationForces(record, combinationLines_, LoadCasePresence(), grid_);
+}
+
+void ColumnDesigner::DesignEachCombination() {
+    OnCurrentRecord([this](ColumnRecord& record) {
+        const DesignNotices notices = dorvek::DesignEachCombination(
+            record, forceBoxes_, grid_, combinationLines_, LoadCasePresence(), Work());
+        Tell(notices, record);
+        return 0;
+    });
+}
+
+void ColumnDesigner::DesignGoverningCombination() {
+    OnCurrentRecord([this](ColumnRecord& record) {
+        const DesignNotices notices = dorvek::DesignGoverningCombination(
+            record, forceBoxes_, grid_, combinationLines_, LoadCasePresence(), Work());
+        Tell(notices, record);
+        return 0;
+    });
 }
 
 void RequireWritten(const TableResult& result, const Table& table, const QString& subject) {
@@ -79,16 +274,16 @@ void RequireWritten(const TableResult& result, const Table& table, const QString
                          QStringLiteral(" dosyasına yazılamadı: ") + result.error);
 }
 
-void ColumnDesigner::PostRow() {
+bool ColumnDesigner::PostRow() {
     Table& k = Columns();
-    if (k.State() != TableState::Edit && k.State() != TableState::Insert) return;
+    if (k.State() != TableState::Edit && k.State() != TableState::Insert) return true;
     // The name as typed: after a refusal the row holds its stored values again.
     const QString name = RowText(k, "Adi");
     const TableResult stored = k.Post();
-    if (stored) return;
+    if (stored) return true;
     const MessageNotice notice = Table5PostError(name, stored);
     if (!stored.reported) messages_.Show(notice);
-    if (!inRun_) return;
+    if (!inRun_) return false;
     if (stored.failure == TableFailure::Storage) RequireWritten(stored, k, name + u" kolonu"_qs);
     throw ColumnNotStored(QStringLiteral("HATA: ") + notice.message);
 }

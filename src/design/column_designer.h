@@ -13,6 +13,8 @@
 #include "combinations/design_forces.h"
 #include "common/dorvek_error.h"
 #include "common/message_service.h"
+#include "design/column_record.h"
+#include "design/design_steps.h"
 #include "design/material_record.h"
 #include "design/solver.h"
 #include "design/units.h"
@@ -32,7 +34,7 @@ class DesignerView {
     virtual void Redraw() {}
     // Draws the compression zone after a successful solve in drawing mode.
     virtual void DrawCompressionZone() {}
-    // Tells the progress of a run (column index from 1).
+    // A column of a run is done, before its row is stored (column index from 1).
     virtual void ColumnDone(int /*index*/, int /*count*/) {}
     // Shows the results report of a run in report mode, with its title.
     virtual void ShowReport(const QString& /*title*/) {}
@@ -51,26 +53,13 @@ class ColumnNotStored : public DorvekError {
     QString explanation_;
 };
 
-// A design-force box text read as a number; throws std::invalid_argument for any other text,
-// which ends a design run.
-long double ReadForceBox(const QString& text);
-
-enum class TripleMode { kSingle = 0, kMulti = 1 };  // "Tek", "Çok"
-
-struct DesignerOptions {
-    std::string maxIterationsText = "100";  // "Max itrasyon"
-    std::string toleranceText = "0.1";      // "Tolerans"
-    TripleMode tripleMode = TripleMode::kSingle;
-    bool report = false;      // "Rapor"
-    bool areaInertia = true;  // "Alan-atalet"
-    // After every start point has failed, the smallest steel area is sought on the capacity
-    // surface; off, the search of the start points alone decides. The largest area sought is
-    // MaxRO × Ac, the whole section in theory mode, whose MaxRO is 1.
-    bool capacityFallback = true;
-    // Items of the "Çaplar" list in order and their check marks.
-    std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
-    std::array<bool, 13> ticked{};
+// A run, or a change of the columns, asked for while a run is in progress.
+class RunRefused : public DorvekError {
+  public:
+    RunRefused() : DorvekError(u"Bir hesap sürerken yenisi başlatılamaz"_qs.toStdString()) {}
 };
+
+class RunProgress;
 
 // One entry of the error/warning list: key "Adi-Kesittipi", value the Aciklama.
 struct ColumnMessage {
@@ -94,16 +83,22 @@ class ColumnDesigner {
 
     Project& project() { return project_; }
     Table& Columns() { return project_.Table5(); }
-    SectionModel& Section() { return *section_; }
-    SolverState& Solver() { return solver_; }
+    // The state the window shows; changed only through the operations below.
+    const SectionModel& Section() const { return *section_; }
+    const SolverState& Solver() const { return solver_; }
     const MaterialRecord& Material() const { return material_; }
-    WorkingUnits& Units() { return units_; }
+    const WorkingUnits& Units() const { return units_; }
+    // The options the window's controls hold; the window and the batch command fill them.
     DesignerOptions& Options() { return options_; }
-    DesignForcesGrid& Grid() { return grid_; }
+    const DesignForcesGrid& Grid() const { return grid_; }
     const QStringList& CombinationLines() const { return combinationLines_; }
-    int& Failure() { return section_->failure; }
+    // Not 0 when the current column cannot be designed.
+    int Failure() const { return section_->failure; }
     // The three design-force boxes: Nd, Mxd, Myd as texts.
-    std::array<QString, 3>& ForceBoxes() { return forceBoxes_; }
+    const ForceTexts& ForceBoxes() const { return forceBoxes_; }
+    void SetForceBoxes(const ForceTexts& boxes) { forceBoxes_ = boxes; }
+    // The current Kolonlar row as a record.
+    ColumnRecord CurrentRecord() { return ReadColumnRecord(Columns()); }
     // Warning labels and hints of the material lists.
     const QString& ConcreteWarning() const { return concreteWarning_; }
     const QString& SteelWarning() const { return steelWarning_; }
@@ -121,6 +116,9 @@ class ColumnDesigner {
     bool LoadDesignMaterials();
     // True when the section cannot be used.
     bool PrepareColumn();
+    // The row-change reaction without a window: the per-bar lists cleared, the current column
+    // prepared again and the failure indicator set from it.
+    void PrepareCurrentColumn();
     int ResolvePlan();
     void BuildSection();
 
@@ -135,9 +133,17 @@ class ColumnDesigner {
     // The design run of "Hesapla": the current column, or every column with "Rapor".
     // Each column's posts form one transaction; an error leaves every column designed before
     // it stored and the column it stopped in as it was.
-    void RunDesign();
-    void RunSingleDesign();
-    void RunMultiDesign();
+    // Reports each column to `progress` and stops before a column when it asks to or Escape
+    // is held. RunRefused while a run is in progress.
+    void RunDesign(RunProgress* progress = nullptr);
+    // True while a run works; the window keeps its controls disabled meanwhile.
+    bool Running() const { return inRun_; }
+    // Throws RunRefused while a run is in progress.
+    void RefuseWhileRunning() const {
+        if (inRun_) throw RunRefused();
+    }
+    void RunSingleDesign(RunProgress* progress = nullptr);
+    void RunMultiDesign(RunProgress* progress = nullptr);
     void DesignColumnSingle();
     // "Tek" clears the results of every column; "Çok" refills the grid of the current column.
     void SwitchMode(TripleMode mode);
@@ -180,12 +186,27 @@ class ColumnDesigner {
     // (unless a postError listener already did) and the row keeps its stored values. Inside a
     // run it also ends the column: ColumnNotStored for a row that cannot be stored, StoreError
     // naming the column and the file when the file refused the write.
-    void PostRow();
+    // Returns false when the row was refused.
+    bool PostRow();
 
   private:
-    void ShowNotice(const Notice& notice);
+    // Shows the notices in order; before a redraw the record is written into the row, and it
+    // is read again after it.
+    void Tell(const DesignNotices& notices, ColumnRecord& record);
+    // Writes the record into the row and stores it; after a refusal the record holds the row's
+    // stored values again.
+    void StoreRecord(ColumnRecord& record);
+    // Runs a step on the current row's record and writes the record back, also when the step
+    // throws.
+    template <typename Step>
+    auto OnCurrentRecord(Step step);
+    bool LoadMaterials(ColumnRecord& record);
+    bool PrepareRecord(ColumnRecord& record);
+    void BuildRecordSection(ColumnRecord& record);
+    TripleWork Work();
+    LoadCaseFields LoadCasePresence();
     template <typename RowAction>
-    void ForEachRowOfRun(RowAction action);
+    void ForEachRowOfRun(RunProgress* progress, RowAction action);
 
     Project& project_;
     MessageService& messages_;
@@ -198,7 +219,7 @@ class ColumnDesigner {
     DesignerOptions options_;
     DesignForcesGrid grid_;
     QStringList combinationLines_;
-    std::array<QString, 3> forceBoxes_;
+    ForceTexts forceBoxes_;
     QString concreteWarning_, steelWarning_, concreteHint_, steelHint_;
     ColumnMessages lastMessages_;
     std::map<qint64, QString> unstored_;

@@ -1,11 +1,10 @@
-// Preparation of the current column: materials, plan, dimensions raised to the project
-// minima, the section built and measured, and the derived values written back into the row.
+// Preparation of a column record: plan, dimensions raised to the project minima, the section
+// built and measured, and the derived values written back into the record.
 #include <algorithm>
 #include <cmath>
 
 #include "common/number_format.h"
-#include "design/column_designer.h"
-#include "design/row_access.h"
+#include "design/design_steps.h"
 #include "section/bar_layouts.h"
 #include "section/outline_builders.h"
 #include "section/section_properties.h"
@@ -36,33 +35,18 @@ void RaiseThree(long double& first, long double& second, long double& third, lon
     if (Below(first + second + third, limit)) first = second = third = limit;
 }
 
-const char* const kDimensionFields[] = {"B",  "D",  "B1", "B2", "B3",       "B4",
-                                        "B5", "D1", "D2", "D3", "Paspayix", "Paspayiy"};
 }  // namespace
 
-int ColumnDesigner::ResolvePlan() {
-    Table& k = Columns();
-    const std::string type = RowText(k, "Kesittipi").toStdString();
-    const int plan = PlanForType(type, RowInteger(k, "Donatiplani"));
-    SetRowInteger(k, "Donatiplani", plan);
-    section_->currentPlan = plan;
-    return plan;
+int ResolvePlan(ColumnRecord& record) {
+    record.plan = PlanForType(record.type.toStdString(), record.plan);
+    return record.plan;
 }
 
-bool ColumnDesigner::PrepareColumn() {
-    Table& k = Columns();
-    if (!LoadDesignMaterials()) {
-        PostRow();
-        section_->failure = 1;
-        return true;
-    }
-    const ColumnLimits& m = units_.limits;
-    const QString type = RowText(k, "Kesittipi");
-    long double v[12];
-    for (int i = 0; i < 12; ++i) v[i] = RowReal(k, kDimensionFields[i]);
-    long double &b = v[0], &d = v[1], &b1 = v[2], &b2 = v[3], &b3 = v[4], &b4 = v[5], &b5 = v[6],
-                &d1 = v[7], &d2 = v[8], &d3 = v[9], &px = v[10], &py = v[11];
-    ResolvePlan();
+void RaiseToMinima(ColumnRecord& record, const ColumnLimits& m) {
+    ColumnRecord& r = record;
+    long double &b = r.b, &d = r.d, &b1 = r.b1, &b2 = r.b2, &b3 = r.b3, &b4 = r.b4, &b5 = r.b5,
+                &d1 = r.d1, &d2 = r.d2, &d3 = r.d3, &px = r.coverX, &py = r.coverY;
+    const QString& type = r.type;
     AtLeast(px, m.MinPasPayi);
     AtLeast(py, m.MinPasPayi);
 
@@ -108,51 +92,55 @@ bool ColumnDesigner::PrepareColumn() {
         d = d1 + d2 + d3;
         b = b1 + b2 + b3;
     }
-
-    EnsureEditing(k);
-    for (int i = 0; i < 12; ++i) k.FieldByName(kDimensionFields[i]).SetReal(v[i]);
-    PostRow();
-
-    section_->failure = 0;
-    BuildSection();
-    if (section_->failure != 0) return true;
-
-    if (Below(RowReal(k, "Alan"), m.MinAc)) {
-        const QString text =
-            QStringLiteral("UYARI: Kesit alanı en az Ac=") + FormatGeneral(m.MinAc);
-        SetExplanationUnlessError(k, text);
-        project_.State().pendingExtraSound = QStringLiteral("YKesitYetersiz.wav");
-        messages_.ShowMessageBox(RowText(k, "Aciklama"), "UYARI", u"TamamUyarı1"_qs);
-    }
-    PostRow();
-    return false;
+    for (long double* v : {&b, &d, &b1, &b2, &b3, &b4, &b5, &d1, &d2, &d3, &px, &py})
+        *v = StoredReal(*v);
 }
 
-void ColumnDesigner::BuildSection() {
-    Table& k = Columns();
-    SectionModel& model = *section_;
-    model.currentPlan = RowInteger(k, "Donatiplani");
+namespace {
+// A builder's notice: its explanation into the record, its dialog, or the sound the next
+// dialog plays.
+void TakeNotices(ColumnRecord& record, SectionModel& model, DesignNotices& notices) {
+    for (const Notice& notice : model.notices) {
+        if (!notice.explanation.empty())
+            record.explanation = QString::fromStdString(notice.explanation);
+        if (!notice.text.empty())
+            notices.push_back(DesignNotice::Message(QString::fromStdString(notice.text),
+                                                    QString::fromStdString(notice.caption),
+                                                    QString::fromStdString(notice.specification),
+                                                    QString::fromStdString(notice.extraSound)));
+        else if (!notice.extraSound.empty())
+            notices.push_back(
+                DesignNotice::PendingSound(QString::fromStdString(notice.extraSound)));
+    }
+    model.notices.clear();
+}
+}  // namespace
+
+DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const WorkingUnits& units,
+                           bool areaInertia) {
+    DesignNotices notices;
+    model.currentPlan = record.plan;
     SectionDimensions dims;
-    dims.b = RowReal(k, "B");
-    dims.d = RowReal(k, "D");
-    dims.b1 = RowReal(k, "B1");
-    dims.b2 = RowReal(k, "B2");
-    dims.b3 = RowReal(k, "B3");
-    dims.b4 = RowReal(k, "B4");
-    dims.b5 = RowReal(k, "B5");
-    dims.d1 = RowReal(k, "D1");
-    dims.d2 = RowReal(k, "D2");
-    dims.d3 = RowReal(k, "D3");
-    dims.maxSpacingB = RowReal(k, "Maxara_b");
-    dims.maxSpacingD = RowReal(k, "Maxara_d");
-    dims.px = RowReal(k, "Paspayix");
-    dims.py = RowReal(k, "Paspayiy");
-    dims.millimetre = ConvertLength(1, "mm", units_.lengthUnit);
-    dims.barCount = RowInteger(k, "Donatisayisi");
+    dims.b = record.b;
+    dims.d = record.d;
+    dims.b1 = record.b1;
+    dims.b2 = record.b2;
+    dims.b3 = record.b3;
+    dims.b4 = record.b4;
+    dims.b5 = record.b5;
+    dims.d1 = record.d1;
+    dims.d2 = record.d2;
+    dims.d3 = record.d3;
+    dims.maxSpacingB = record.maxSpacingB;
+    dims.maxSpacingD = record.maxSpacingD;
+    dims.px = record.coverX;
+    dims.py = record.coverY;
+    dims.millimetre = ConvertLength(1, "mm", units.lengthUnit);
+    dims.barCount = record.barCount;
     dims.plan = model.currentPlan;
-    dims.sectionType = RowText(k, "Kesittipi").toStdString();
-    dims.outlineText = RowText(k, "KesitXY").toStdString();
-    dims.barText = RowText(k, "DonatiXY").toStdString();
+    dims.sectionType = record.type.toStdString();
+    dims.outlineText = record.outlineText.toStdString();
+    dims.barText = record.barText.toStdString();
     model.message.clear();
     model.notices.clear();
     // Nothing of the previous column's section may reach this one: a layout that writes no
@@ -162,44 +150,39 @@ void ColumnDesigner::BuildSection() {
     model.outline.Clear();
     model.bars.Clear();
 
-    const ColumnLimits& m = units_.limits;
+    const ColumnLimits& m = units.limits;
     BuildOptions options;
-    options.lengthUnit = units_.lengthUnit;
+    options.lengthUnit = units.lengthUnit;
     options.polygonLimits = {m.MinBDikdortgen, m.MinDDikdortgen, m.MinAc, m.MinPasPayi,
-                             ConvertLength(1, units_.lengthUnit, "cm")};
+                             ConvertLength(1, units.lengthUnit, "cm")};
     options.layOutBars = LayOutBars;
     options.addBarsBetween = AddBarsBetween;
     const SectionTexts texts = BuildOutline(model, dims, options);
 
-    EnsureEditing(k);
     if (texts.outline != dims.outlineText)
-        k.FieldByName("KesitXY").SetText(QString::fromStdString(texts.outline));
-    if (texts.bars != dims.barText)
-        k.FieldByName("DonatiXY").SetText(QString::fromStdString(texts.bars));
-    if (model.layoutMaxSpacingB) k.FieldByName("Maxara_b").SetReal(*model.layoutMaxSpacingB);
-    for (const Notice& notice : model.notices) ShowNotice(notice);
-    model.notices.clear();
+        record.outlineText = QString::fromStdString(texts.outline);
+    if (texts.bars != dims.barText) record.barText = QString::fromStdString(texts.bars);
+    if (model.layoutMaxSpacingB) record.maxSpacingB = StoredReal(*model.layoutMaxSpacingB);
+    TakeNotices(record, model, notices);
     const int plan = model.currentPlan;
     const auto clearGeneratedTexts = [&] {
-        if (plan != kPlan401 && plan != kPlan403) k.FieldByName("KesitXY").SetText(QString());
-        if (plan != kPlan101 && plan != kPlan401 && plan != kPlan501)
-            k.FieldByName("DonatiXY").SetText(QString());
+        if (plan != kPlan401 && plan != kPlan403) record.outlineText.clear();
+        if (plan != kPlan101 && plan != kPlan401 && plan != kPlan501) record.barText.clear();
     };
     if (model.outline.count == 0) {
         // The builder stopped before it made an outline: there is no section to measure, and
-        // the row keeps the dimensions it has.
+        // the record keeps the dimensions it has.
         if (model.failure == 0) model.failure = 1;
         model.savedOutline = model.outline;
         model.savedBars = model.bars;
         model.width = model.depth = 0;
         model.properties = SectionProperties();
         clearGeneratedTexts();
-        PostRow();
-        return;
+        return notices;
     }
 
-    const MoveResult moved = MoveSectionToOrigin(model, ConvertLength(1, "m", units_.lengthUnit));
-    if (moved.tooLarge) SetExplanationUnlessError(k, QString::fromStdString(moved.explanation));
+    const MoveResult moved = MoveSectionToOrigin(model, ConvertLength(1, "m", units.lengthUnit));
+    if (moved.tooLarge) record.SetExplanationUnlessError(QString::fromStdString(moved.explanation));
     model.outline.Close();
     model.savedOutline = model.outline;
     model.savedBars = model.bars;
@@ -208,24 +191,30 @@ void ColumnDesigner::BuildSection() {
     model.properties.area = area.area;
     model.properties.xg = area.xg;
     model.properties.yg = area.yg;
-    const SecondMomentsResult moments = SecondMoments(model, options_.areaInertia);
-    for (const Notice& notice : model.notices) ShowNotice(notice);
-    model.notices.clear();
+    const SecondMomentsResult moments = SecondMoments(model, areaInertia);
+    TakeNotices(record, model, notices);
 
-    EnsureEditing(k);
-    k.FieldByName("B").SetReal(model.width);
-    k.FieldByName("D").SetReal(model.depth);
-    k.FieldByName("Alan").SetReal(area.area);
-    k.FieldByName("Xg").SetReal(area.xg);
-    k.FieldByName("Yg").SetReal(area.yg);
+    record.b = StoredReal(model.width);
+    record.d = StoredReal(model.depth);
+    record.area = StoredReal(area.area);
+    record.xg = StoredReal(area.xg);
+    record.yg = StoredReal(area.yg);
     if (moments.computed) {
-        k.FieldByName("Ix").SetReal(moments.ix);
-        k.FieldByName("Iy").SetReal(moments.iy);
-        k.FieldByName("Ixy").SetReal(moments.ixy);
+        record.ix = StoredReal(moments.ix);
+        record.iy = StoredReal(moments.iy);
+        record.ixy = StoredReal(moments.ixy);
     }
-    k.FieldByName("Donatisayisi").SetInteger(model.bars.count);
+    record.barCount = model.bars.count;
     clearGeneratedTexts();
-    PostRow();
+    return notices;
+}
+
+DesignNotices CheckSectionArea(ColumnRecord& record, const ColumnLimits& m) {
+    if (!Below(record.Area(), m.MinAc)) return {};
+    record.SetExplanationUnlessError(QStringLiteral("UYARI: Kesit alanı en az Ac=") +
+                                     FormatGeneral(m.MinAc));
+    return {DesignNotice::PendingSound(QStringLiteral("YKesitYetersiz.wav")),
+            DesignNotice::Message(record.explanation, "UYARI", u"TamamUyarı1"_qs)};
 }
 
 }  // namespace dorvek

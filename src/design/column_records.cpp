@@ -35,18 +35,12 @@ void RunRowChangeReaction(ColumnDesigner& designer) {
         columns.afterScroll.Raise(columns);
         return;
     }
-    if (columns.RecordCount() == 0) return;
-    const int bars = std::clamp(RowInteger(columns, QStringLiteral("Donatisayisi")), 0, kMaxBars);
-    StrainState& strain = designer.Solver().strain;
-    std::fill_n(strain.strains.begin(), bars, 0.0L);
-    std::fill_n(strain.stresses.begin(), bars, 0.0L);
-    designer.Section().currentPlan = RowInteger(columns, QStringLiteral("Donatiplani"));
-    const bool unusable = designer.PrepareColumn();
-    designer.Failure() = unusable ? 1 : 0;
+    designer.PrepareCurrentColumn();
 }
 }  // namespace
 
 bool ColumnDesigner::AddColumn() {
+    RefuseWhileRunning();
     Table& k = Columns();
     bool added = false;
     QString failure;
@@ -113,6 +107,7 @@ TableResult ColumnDesigner::FillNewColumn() {
 }
 
 bool ColumnDesigner::DeleteColumn() {
+    RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return false;
     const QString question = k.FieldByName("Adi").DisplayText() + u" adlı kolonu sileyim mi?\r"_qs;
@@ -130,6 +125,7 @@ bool ColumnDesigner::DeleteColumn() {
 }
 
 bool ColumnDesigner::DeleteAllColumnsButLast() {
+    RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return false;
     if (messages_.ShowMessageBox(u"Kolonların tümü silinecek, devam edeyim mi?\r"_qs,
@@ -152,6 +148,7 @@ bool ColumnDesigner::DeleteAllColumnsButLast() {
 }
 
 void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
+    RefuseWhileRunning();
     Table& k = Columns();
     PostRow();
     if (k.RecordCount() == 0) return;

@@ -1,96 +1,122 @@
-// Design of the current column over every load combination at both ends; the combination
-// that needs the largest steel area governs.
+// Design of a column record over every load combination at both ends; the combination that
+// needs the largest steel area governs.
 #include <stdexcept>
 
 #include "common/number_format.h"
-#include "design/column_designer.h"
-#include "design/row_access.h"
+#include "design/design_steps.h"
 
 namespace dorvek {
 
-void ColumnDesigner::FillCombinationForces() {
-    Table& k = Columns();
-    if (ExplanationHasError(k)) return;
-    Table& main = project_.Table1();
-    LoadCaseFields presence;
-    for (int p = 0; p < kLoadCaseCount; ++p) presence[p] = RowText(main, "Fk" + QString::number(p + 1));
-
-    const auto& names = CharacteristicForceFieldOrder();
+void FillCombinationForces(const ColumnRecord& record, const QStringList& combinationLines,
+                           const LoadCaseFields& presence, DesignForcesGrid& grid) {
     std::array<long double, kCharacteristicForceCount> values{};
     for (int i = 0; i < kCharacteristicForceCount; ++i)
-        values[i] = ReadCharacteristicForceText(k.FieldByName(names[i]).DisplayText());
-
-    grid_.SetCombinationCount(static_cast<int>(combinationLines_.size()));
+        values[i] = ReadCharacteristicForceText(record.characteristicForces[i]);
+    grid.SetCombinationCount(static_cast<int>(combinationLines.size()));
     const CombinationForcesResult result = CombinationDesignForces(
-        combinationLines_, presence, CharacteristicForcesFromFieldOrder(values));
+        combinationLines, presence, CharacteristicForcesFromFieldOrder(values));
     if (result.error) throw std::invalid_argument(result.error->toStdString());
-    WriteCombinationForces(grid_, result.combinations);
+    WriteCombinationForces(grid, result.combinations);
 }
 
-void ColumnDesigner::DesignEachCombination() {
-    Table& k = Columns();
-    if (ExplanationHasError(k)) return;
-    FillCombinationForces();
+namespace {
+// The triple designs of a combination run store the row where a single design does; the
+// notices gathered before such a point are shown first.
+TripleWork WithPending(const TripleWork& work, DesignNotices& gathered) {
+    TripleWork inner = work;
+    if (work.checkpoint)
+        inner.checkpoint = [&gathered, outer = work.checkpoint](ColumnRecord& record,
+                                                                DesignNotices& pending) {
+            gathered.insert(gathered.end(), pending.begin(), pending.end());
+            pending.clear();
+            outer(record, gathered);
+            gathered.clear();
+        };
+    return inner;
+}
+
+void Append(DesignNotices& to, const DesignNotices& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+}  // namespace
+
+DesignNotices DesignEachCombination(ColumnRecord& record, ForceTexts& boxes, DesignForcesGrid& grid,
+                                    const QStringList& combinationLines,
+                                    const LoadCaseFields& presence, const TripleWork& work) {
+    DesignNotices notices;
+    if (record.HasError()) return notices;
+    FillCombinationForces(record, combinationLines, presence, grid);
+    const TripleWork inner = WithPending(work, notices);
     QString resultText;
-    for (int r = 1; r < grid_.RowCount(); ++r) {
-        section_->failure = 0;
-        grid_.SetCell(DesignForcesGrid::kAstColumn, r, "0");
-        grid_.SetCell(DesignForcesGrid::kBarsColumn, r, QString());
-        grid_.SetCell(DesignForcesGrid::kExplanationColumn, r, QString());
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        work.model.failure = 0;
+        grid.SetCell(DesignForcesGrid::kAstColumn, r, "0");
+        grid.SetCell(DesignForcesGrid::kBarsColumn, r, QString());
+        grid.SetCell(DesignForcesGrid::kExplanationColumn, r, QString());
         bool anyForce = false;
         for (int i = 0; i < 3; ++i) {
-            forceBoxes_[i] = grid_.Cell(1 + i, r);
-            anyForce = anyForce || forceBoxes_[i] != "0";
+            boxes[i] = grid.Cell(1 + i, r);
+            anyForce = anyForce || boxes[i] != "0";
         }
-        if (anyForce)
-            DesignTriple(resultText, SolveMode::kReturnText);
-        else
-            resultText = "0";
-        if (section_->failure != 0 || resultText == "?") {
-            grid_.SetCell(DesignForcesGrid::kBarsColumn, r, "?");
-            grid_.SetCell(DesignForcesGrid::kExplanationColumn, r, RowText(k, "Aciklama"));
-            section_->failure = 0;
+        if (anyForce) {
+            TripleResult triple =
+                DesignTriple(record, boxes, SolveMode::kReturnText, inner, resultText);
+            resultText = triple.resultText;
+            Append(notices, triple.notices);
         } else {
-            grid_.SetCell(DesignForcesGrid::kAstColumn, r,
-                          FormatGeneral(RoundHalfEven(ReadForceBox(resultText))));
-            SetRowText(k, "Aciklama", QString());
+            resultText = "0";
+        }
+        if (work.model.failure != 0 || resultText == "?") {
+            grid.SetCell(DesignForcesGrid::kBarsColumn, r, "?");
+            grid.SetCell(DesignForcesGrid::kExplanationColumn, r, record.explanation);
+            work.model.failure = 0;
+        } else {
+            grid.SetCell(DesignForcesGrid::kAstColumn, r,
+                         FormatGeneral(RoundHalfEven(ReadForceBox(resultText))));
+            record.explanation.clear();
         }
     }
+    return notices;
 }
 
-void ColumnDesigner::DesignGoverningCombination() {
-    Table& k = Columns();
-    if (ExplanationHasError(k)) return;
-    DesignEachCombination();
+DesignNotices DesignGoverningCombination(ColumnRecord& record, ForceTexts& boxes,
+                                         DesignForcesGrid& grid,
+                                         const QStringList& combinationLines,
+                                         const LoadCaseFields& presence, const TripleWork& work) {
+    DesignNotices notices;
+    if (record.HasError()) return notices;
+    notices = DesignEachCombination(record, boxes, grid, combinationLines, presence, work);
     long double best = -1e99L;
     int governing = 0;
-    for (int r = 1; r < grid_.RowCount(); ++r) {
-        if (grid_.Cell(DesignForcesGrid::kBarsColumn, r) == "?" ||
-            grid_.Cell(DesignForcesGrid::kExplanationColumn, r).contains("HATA")) {
-            SetRowText(k, "Aciklama", grid_.Cell(DesignForcesGrid::kExplanationColumn, r));
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (grid.Cell(DesignForcesGrid::kBarsColumn, r) == "?" ||
+            grid.Cell(DesignForcesGrid::kExplanationColumn, r).contains("HATA")) {
+            record.explanation = grid.Cell(DesignForcesGrid::kExplanationColumn, r);
             governing = 0;
             break;
         }
-        const long double area = ReadForceBox(grid_.Cell(DesignForcesGrid::kAstColumn, r));
+        const long double area = ReadForceBox(grid.Cell(DesignForcesGrid::kAstColumn, r));
         if (area > best) {
             best = area;
             governing = r;
         }
     }
     if (governing == 0) {
-        view_->DrawSection();
-        return;
+        notices.push_back(DesignNotice::View(DesignNotice::Kind::kDrawSection));
+        return notices;
     }
-    SetRowText(k, "Aciklama", QString());
-    for (int i = 0; i < 3; ++i) forceBoxes_[i] = grid_.Cell(1 + i, governing);
-    QString resultText;
-    DesignTriple(resultText, SolveMode::kReturnText);
-    const std::optional<long double> area = ParseNumber(resultText);
-    grid_.SetCell(DesignForcesGrid::kAstColumn, governing,
-                  area ? FormatGeneral(RoundHalfEven(*area)) : resultText);
-    grid_.SetCell(DesignForcesGrid::kBarsColumn, governing, RowText(k, "Secilendonati"));
-    grid_.SetCell(DesignForcesGrid::kExplanationColumn, governing,
-                  RowText(k, "Aciklama") + u" EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM"_qs);
+    record.explanation.clear();
+    for (int i = 0; i < 3; ++i) boxes[i] = grid.Cell(1 + i, governing);
+    const TripleWork inner = WithPending(work, notices);
+    const TripleResult triple = DesignTriple(record, boxes, SolveMode::kReturnText, inner);
+    Append(notices, triple.notices);
+    const std::optional<long double> area = ParseNumber(triple.resultText);
+    grid.SetCell(DesignForcesGrid::kAstColumn, governing,
+                 area ? FormatGeneral(RoundHalfEven(*area)) : triple.resultText);
+    grid.SetCell(DesignForcesGrid::kBarsColumn, governing, record.selectedBars);
+    grid.SetCell(DesignForcesGrid::kExplanationColumn, governing,
+                 record.explanation + u" EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM"_qs);
+    return notices;
 }
 
 }  // namespace dorvek

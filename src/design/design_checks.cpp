@@ -3,8 +3,7 @@
 #include <numbers>
 
 #include "common/number_format.h"
-#include "design/column_designer.h"
-#include "design/row_access.h"
+#include "design/design_steps.h"
 
 namespace dorvek {
 
@@ -23,95 +22,97 @@ long double ReadForceBox(const QString& text) {
     return *value;
 }
 
-int ColumnDesigner::CheckDesignForces() {
-    if (units_.limits.theoryMode) return 0;
-    Table& k = Columns();
-    const long double ac = RowReal(k, u"Alan"_qs);
-    const long double b = RowReal(k, u"B"_qs);
-    const long double d = RowReal(k, u"D"_qs);
-    const long double nd = ReadForceBox(forceBoxes_[0]);
-    const long double mxd = ReadForceBox(forceBoxes_[1]);
-    const long double myd = ReadForceBox(forceBoxes_[2]);
-    ProcessState& state = project_.State();
+ForceCheck CheckDesignForces(ColumnRecord& record, ForceTexts& boxes,
+                             const MaterialRecord& material, const WorkingUnits& units) {
+    ForceCheck result;
+    if (units.limits.theoryMode) return result;
+    const long double ac = record.Area();
+    const long double b = record.b;
+    const long double d = record.d;
+    const long double nd = ReadForceBox(boxes[0]);
+    const long double mxd = ReadForceBox(boxes[1]);
+    const long double myd = ReadForceBox(boxes[2]);
 
     QString message;
     if (nd < 0) {
         message = u"HATA: Normal kuvvet çekme olamaz"_qs;
-        messages_.PlaySoundFile(state.SoundFolder() + "HCekmeOlamaz.wav", state.soundsOn);
+        result.notices.push_back(DesignNotice::Sound(QStringLiteral("HCekmeOlamaz.wav")));
     }
-    const long double nmax = std::min(0.5L * material_.fck * ac, 0.9L * material_.fcd * ac);
+    const long double nmax = std::min(0.5L * material.fck * ac, 0.9L * material.fcd * ac);
     // 1e-8 N, and the last digits that the unit conversions leave on Nd and Nmax.
-    const long double slack = ConvertForce(1e-8L, "N", units_.forceUnit) + 1e-12L * std::fabs(nmax);
+    const long double slack = ConvertForce(1e-8L, "N", units.forceUnit) + 1e-12L * std::fabs(nmax);
     if (nd > nmax + slack) {
         message = u"HATA: Normal kuvvet çok büyük, en fazla "_qs + FormatGeneral(nmax) + " " +
-                  QString::fromStdString(units_.forceUnit) + " olabilir";
-        messages_.PlaySoundFile(state.SoundFolder() + "HNormalKuvvetCokBuyuk.wav", state.soundsOn);
+                  QString::fromStdString(units.forceUnit) + " olabilir";
+        result.notices.push_back(DesignNotice::Sound(QStringLiteral("HNormalKuvvetCokBuyuk.wav")));
     }
     if (!message.isEmpty()) {
-        SetRowReal(k, u"Ast"_qs, 0);
-        SetRowText(k, u"Aciklama"_qs, message);
-        SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
-        SetRowReal(k, u"DonatiOrani"_qs, 0);
-        return 1;
+        record.ast = 0;
+        record.explanation = message;
+        record.selectedBars = u"?"_qs;
+        record.ratio = 0;
+        result.failure = 1;
+        return result;
     }
 
-    const long double e0 = ConvertLength(15, "mm", units_.lengthUnit);
-    const long double minimum[2] = {units_.RoundForDisplay("M", nd * (e0 + 0.03L * d)),
-                                    units_.RoundForDisplay("M", nd * (e0 + 0.03L * b))};
+    const long double e0 = ConvertLength(15, "mm", units.lengthUnit);
+    const long double minimum[2] = {units.RoundForDisplay("M", nd * (e0 + 0.03L * d)),
+                                    units.RoundForDisplay("M", nd * (e0 + 0.03L * b))};
     const long double given[2] = {mxd, myd};
     const char* const names[2] = {"Mxd", "Myd"};
     for (int i = 0; i < 2; ++i) {
         if (std::fabs(minimum[i]) <= std::fabs(given[i])) continue;
         const long double raised = given[i] >= 0 ? minimum[i] : -minimum[i];
-        forceBoxes_[1 + i] = FormatGeneral(raised);
-        const QString text = "UYARI: " + QString(names[i]) + "=" + forceBoxes_[1 + i] + " " +
-                             QString::fromStdString(units_.momentLabel) + " (Min moment)";
-        SetExplanationUnlessError(k, text);
-        state.pendingExtraSound.clear();
-        messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
+        boxes[1 + i] = FormatGeneral(raised);
+        const QString text = "UYARI: " + QString(names[i]) + "=" + boxes[1 + i] + " " +
+                             QString::fromStdString(units.momentLabel) + " (Min moment)";
+        record.SetExplanationUnlessError(text);
+        result.notices.push_back(DesignNotice::PendingSound(QString()));
+        result.notices.push_back(
+            DesignNotice::Message(record.explanation, "UYARI", u"TamamUyarı1"_qs));
     }
-    return 0;
+    return result;
 }
 
-void ColumnDesigner::SelectBars(long double required) {
-    Table& k = Columns();
-    SetRowReal(k, u"Ast"_qs, RoundHalfEven(required));
-    const int barCount = RowInteger(k, u"Donatisayisi"_qs);
-    const long double acMm2 = ConvertArea(RowReal(k, u"Alan"_qs), units_.lengthUnit, "mm");
-    const bool theory = units_.limits.theoryMode;
-    ProcessState& state = project_.State();
+DesignNotices SelectBars(ColumnRecord& record, long double required, const DesignerOptions& options,
+                         const WorkingUnits& units) {
+    DesignNotices notices;
+    record.ast = StoredReal(RoundHalfEven(required));
+    const int barCount = record.barCount;
+    const long double acMm2 = ConvertArea(record.Area(), units.lengthUnit, "mm");
+    const bool theory = units.limits.theoryMode;
 
     if (!theory) {
-        const long double minimum = units_.limits.MinRO * acMm2;
+        const long double minimum = units.limits.MinRO * acMm2;
         if (required <= minimum) {
-            SetExplanationUnlessError(k, u"Min donatı"_qs);
+            record.SetExplanationUnlessError(u"Min donatı"_qs);
             required = minimum;
         }
     }
-    for (std::size_t i = 0; i < options_.diameters.size(); ++i) {
-        if (!options_.ticked[i]) continue;
-        const int diameter = options_.diameters[i];
+    for (std::size_t i = 0; i < options.diameters.size(); ++i) {
+        if (!options.ticked[i]) continue;
+        const int diameter = options.diameters[i];
         if (barCount <= 5 && diameter <= 14) continue;
         const long double total =
             barCount * std::numbers::pi_v<long double> * diameter * diameter / 4;
         if (required > total) continue;
-        if (!theory && total > units_.limits.MaxRO * acMm2) {
-            SetExplanationUnlessError(k, u"UYARI: Max oran aşıldı"_qs);
-            state.pendingExtraSound = QStringLiteral("HDonatiOraniAsildi.wav");
-            messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
+        if (!theory && total > units.limits.MaxRO * acMm2) {
+            record.SetExplanationUnlessError(u"UYARI: Max oran aşıldı"_qs);
+            notices.push_back(DesignNotice::PendingSound(QStringLiteral("HDonatiOraniAsildi.wav")));
+            notices.push_back(
+                DesignNotice::Message(record.explanation, "UYARI", u"TamamUyarı1"_qs));
         }
-        SetRowText(k, u"Secilendonati"_qs,
-                   QString::number(barCount) + u"Ø"_qs + QString::number(diameter) + "(" +
-                       WholeNumberText(RoundHalfEven(total)) + u" mm²)"_qs);
-        SetRowReal(k, u"DonatiOrani"_qs,
-                   acMm2 > 0 ? RoundHalfEven(total / acMm2 * 10000) / 10000 : 0);
-        return;
+        record.selectedBars = QString::number(barCount) + u"Ø"_qs + QString::number(diameter) +
+                              "(" + WholeNumberText(RoundHalfEven(total)) + u" mm²)"_qs;
+        record.ratio = StoredReal(acMm2 > 0 ? RoundHalfEven(total / acMm2 * 10000) / 10000 : 0);
+        return notices;
     }
-    SetExplanationUnlessError(k, u"UYARI: Donatı çapları yetersiz kaldı"_qs);
-    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
-    SetRowReal(k, u"DonatiOrani"_qs, 0);
-    state.pendingExtraSound = QStringLiteral("HDonatiCaplariYetersiz.wav");
-    messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "UYARI", u"TamamUyarı1"_qs);
+    record.SetExplanationUnlessError(u"UYARI: Donatı çapları yetersiz kaldı"_qs);
+    record.selectedBars = u"?"_qs;
+    record.ratio = 0;
+    notices.push_back(DesignNotice::PendingSound(QStringLiteral("HDonatiCaplariYetersiz.wav")));
+    notices.push_back(DesignNotice::Message(record.explanation, "UYARI", u"TamamUyarı1"_qs));
+    return notices;
 }
 
 }  // namespace dorvek

@@ -1,9 +1,9 @@
-// Materials of the current column: the concrete and steel classes it names, with the fixed
+// Materials of a column: the concrete and steel classes it names, with the fixed
 // classes in their place when missing, converted from N/mm² to the working units.
 #include "common/number_format.h"
 #include "common/turkish_text.h"
-#include "design/column_designer.h"
-#include "design/row_access.h"
+#include "design/design_steps.h"
+#include "design/units.h"
 
 namespace dorvek {
 
@@ -11,7 +11,9 @@ namespace {
 const QString kFallbackConcrete = QStringLiteral("C25/30");
 const QString kFallbackSteel = QStringLiteral("B420C");
 
-QString TwoDecimals(long double value) { return FormatGeneral(RoundHalfEven(value * 100) / 100); }
+QString TwoDecimals(long double value) {
+    return FormatGeneral(RoundHalfEven(value * 100) / 100);
+}
 
 QString ConcreteWarningOf(const QString& name) {
     if (name.isEmpty()) return {};
@@ -45,67 +47,66 @@ QString SteelWarningOf(const QString& name) {
 }
 }  // namespace
 
-bool ColumnDesigner::LoadDesignMaterials() {
-    Table& k = Columns();
-    Table& concrete = project_.Table2();
-    Table& steel = project_.Table3();
-    project_.State().pendingExtraSound.clear();
-    concreteWarning_.clear();
-    steelWarning_.clear();
-    concreteHint_.clear();
-    steelHint_.clear();
+MaterialsResult LookUpMaterials(ColumnRecord& record, const MaterialRecord& previous,
+                                const ConcreteLookup& concrete, const SteelLookup& steel,
+                                const std::string& forceUnit, const std::string& lengthUnit) {
+    MaterialsResult result;
+    result.material = previous;
+    MaterialRecord& material = result.material;
+    result.notices.push_back(DesignNotice::PendingSound(QString()));
 
-    // Positions the class table on the column's class, or on the fixed class in its place.
-    const auto locateClass = [&](Table& classes, const char* classField, const char* columnField,
-                                 const QString& fallback, const QString& missingText,
-                                 const QString& caption, const QString& specification,
-                                 const QString& fallbackMissingText) {
-        if (classes.Locate(classField, RowText(k, columnField))) return true;
-        const QString text = "UYARI: " + RowText(k, "Adi") + " kolonunda\r" +
-                             RowText(k, columnField) + missingText;
-        messages_.ShowMessageBox(text, caption, specification);
-        SetRowText(k, columnField, fallback);
-        SetRowText(k, "Aciklama", text);
-        if (classes.Locate(classField, fallback)) return true;
-        SetRowText(k, "Aciklama", fallbackMissingText);
-        return false;
+    // The column's class, or the fixed class in its place with a warning.
+    const auto locate = [&](const auto& lookup, QString ColumnRecord::*columnField,
+                            const QString& fallback, const QString& missingText,
+                            const QString& caption, const QString& specification,
+                            const QString& fallbackMissingText) {
+        if (auto found = lookup(record.*columnField)) return found;
+        const QString text =
+            "UYARI: " + record.name + " kolonunda\r" + record.*columnField + missingText;
+        result.notices.push_back(DesignNotice::Message(text, caption, specification));
+        record.*columnField = fallback;
+        record.explanation = text;
+        auto found = lookup(fallback);
+        if (!found) record.explanation = fallbackMissingText;
+        return found;
     };
-    if (!locateClass(concrete, "BetonSinifi", "BetonSinifi", kFallbackConcrete,
-                     u" betonu bulunamadı\rBeton C25/30 alındı"_qs, "UYARI:", u"TamamUyarı1"_qs,
-                     u"HATA: Beton C25/30 projede tanımlı değil, kolon hesaplanamaz"_qs))
-        return false;
-    material_.fck = RowReal(concrete, "Fck");
-    material_.fcd = RowReal(concrete, "Fcd");
-    material_.ecu = RowReal(concrete, "Ecu");
-    material_.gmc = RowReal(concrete, "Gmc");
-    material_.k1 = RowReal(concrete, "K1");
-    material_.k3 = RowReal(concrete, "K3");
+    const std::optional<ConcreteClass> c =
+        locate(concrete, &ColumnRecord::concrete, kFallbackConcrete,
+               u" betonu bulunamadı\rBeton C25/30 alındı"_qs, "UYARI:", u"TamamUyarı1"_qs,
+               u"HATA: Beton C25/30 projede tanımlı değil, kolon hesaplanamaz"_qs);
+    if (!c) return result;
+    material.fck = c->fck;
+    material.fcd = c->fcd;
+    material.ecu = c->ecu;
+    material.gmc = c->gmc;
+    material.k1 = c->k1;
+    material.k3 = c->k3;
 
-    if (!locateClass(steel, "CelikSinifi", "Celikboyuna", kFallbackSteel,
-                     u" çeliği bulunamadı\rÇelik B420C alındı"_qs, "UYARI", "Tamam1",
-                     u"HATA: Çelik B420C projede tanımlı değil, kolon hesaplanamaz"_qs))
-        return false;
-    material_.fyk = RowReal(steel, "Fyk");
-    material_.fyd = RowReal(steel, "Fyd");
-    material_.es = RowReal(steel, "Es");
+    const std::optional<SteelClass> s = locate(
+        steel, &ColumnRecord::steel, kFallbackSteel, u" çeliği bulunamadı\rÇelik B420C alındı"_qs,
+        "UYARI", "Tamam1", u"HATA: Çelik B420C projede tanımlı değil, kolon hesaplanamaz"_qs);
+    if (!s) return result;
+    material.fyk = s->fyk;
+    material.fyd = s->fyd;
+    material.es = s->es;
 
-    Table& main = project_.Table1();
-    material_.forceUnit = RowText(main, "KuvvetbirimiKOL").toStdString();
-    material_.lengthUnit = RowText(main, "UzunlukbirimiKOL").toStdString();
-    const auto toWorking = [this](long double value) {
-        return ConvertStress(value, "N", material_.forceUnit, "mm", material_.lengthUnit);
+    material.forceUnit = forceUnit;
+    material.lengthUnit = lengthUnit;
+    const auto toWorking = [&](long double value) {
+        return ConvertStress(value, "N", material.forceUnit, "mm", material.lengthUnit);
     };
-    material_.fck = toWorking(material_.fck);
-    material_.fcd = toWorking(material_.fcd);
-    material_.fyk = toWorking(material_.fyk);
-    material_.fyd = toWorking(material_.fyd);
-    material_.es = toWorking(material_.es);
+    material.fck = toWorking(material.fck);
+    material.fcd = toWorking(material.fcd);
+    material.fyk = toWorking(material.fyk);
+    material.fyd = toWorking(material.fyd);
+    material.es = toWorking(material.es);
 
-    concreteWarning_ = ConcreteWarningOf(RowText(k, "BetonSinifi"));
-    steelWarning_ = SteelWarningOf(RowText(k, "Celikboyuna"));
-    concreteHint_ = "fcd=" + TwoDecimals(RowReal(concrete, "Fcd")) + u" N/mm²"_qs;
-    steelHint_ = "fyd=" + TwoDecimals(RowReal(steel, "Fyd")) + u" N/mm²"_qs;
-    return true;
+    result.concreteWarning = ConcreteWarningOf(record.concrete);
+    result.steelWarning = SteelWarningOf(record.steel);
+    result.concreteHint = "fcd=" + TwoDecimals(c->fcd) + u" N/mm²"_qs;
+    result.steelHint = "fyd=" + TwoDecimals(s->fyd) + u" N/mm²"_qs;
+    result.found = true;
+    return result;
 }
 
 }  // namespace dorvek

@@ -1,6 +1,7 @@
 // The design run of "Hesapla" over the current column or every column, the switch between the
 // single-triple and the many-triple mode, and the collection of the columns' messages.
 #include "design/column_designer.h"
+#include "design/column_runs.h"
 #include "design/row_access.h"
 
 namespace dorvek {
@@ -11,13 +12,13 @@ const QString kSectionInsufficient = QStringLiteral("HATA: Kesit verileri yeters
 }  // namespace
 
 template <typename RowAction>
-void ColumnDesigner::ForEachRowOfRun(RowAction action) {
+void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
     Table& k = Columns();
     const int count = options_.report ? k.RecordCount() : 1;
     if (options_.report) k.First();
     for (int index = 1; index <= count; ++index) {
         messages_.ProcessEvents();
-        if (messages_.EscapePressed()) break;
+        if (messages_.EscapePressed() || (progress && progress->CancelRequested())) break;
         const QString name = RowText(k, "Adi");
         // Each column's posts form one transaction. An error inside the column rolls them
         // back, so the column keeps its earlier results while those before it stay stored.
@@ -32,6 +33,7 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
             }
             action();
             view_->ColumnDone(index, count);
+            if (progress) progress->ColumnDone(index, count, name);
             messages_.ProcessEvents();
             EnsureEditing(k);
             PostRow();
@@ -51,7 +53,8 @@ void ColumnDesigner::ForEachRowOfRun(RowAction action) {
     }
 }
 
-void ColumnDesigner::RunDesign() {
+void ColumnDesigner::RunDesign(RunProgress* progress) {
+    RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return;
     unstored_.clear();
@@ -72,9 +75,9 @@ void ColumnDesigner::RunDesign() {
     try {
         const RunScope running(*this);
         if (options_.tripleMode == TripleMode::kSingle)
-            RunSingleDesign();
+            RunSingleDesign(progress);
         else
-            RunMultiDesign();
+            RunMultiDesign(progress);
     } catch (...) {
         // The columns designed before the error are kept, unless the file refuses them too.
         const TableResult committed = k.CommitGroup();
@@ -101,9 +104,9 @@ void ColumnDesigner::RunDesign() {
                                : u" (ÇOK tasarım üçlüsü)"_qs));
 }
 
-void ColumnDesigner::RunSingleDesign() {
+void ColumnDesigner::RunSingleDesign(RunProgress* progress) {
     Table& k = Columns();
-    ForEachRowOfRun([&] {
+    ForEachRowOfRun(progress, [&] {
         SetRowText(k, "Aciklama", QString());
         section_->failure = PrepareColumn() ? 1 : 0;
         if (section_->failure != 0 || section_->bars.count <= 0) {
@@ -133,9 +136,9 @@ void ColumnDesigner::DesignColumnSingle() {
     DesignTriple(resultText, returnText ? SolveMode::kReturnText : SolveMode::kDraw);
 }
 
-void ColumnDesigner::RunMultiDesign() {
+void ColumnDesigner::RunMultiDesign(RunProgress* progress) {
     Table& k = Columns();
-    ForEachRowOfRun([&] {
+    ForEachRowOfRun(progress, [&] {
         SetRowText(k, "Aciklama", QString());
         section_->failure = 0;
         section_->failure = PrepareColumn() ? 1 : 0;
@@ -152,6 +155,7 @@ void ColumnDesigner::RunMultiDesign() {
 }
 
 void ColumnDesigner::SwitchMode(TripleMode mode) {
+    RefuseWhileRunning();
     options_.tripleMode = mode;
     Table& k = Columns();
     if (mode == TripleMode::kMulti) {

@@ -1,9 +1,8 @@
-// The design of the current column for the triple in the design-force boxes: checks, the
+// The design of a column record for the triple in the design-force boxes: checks, the
 // solver frame, the start area and up to 21 start points.
 #include "common/number_format.h"
 #include "design/capacity_fallback.h"
-#include "design/column_designer.h"
-#include "design/row_access.h"
+#include "design/design_steps.h"
 #include "design/solver_option_texts.h"
 #include "section/section_properties.h"
 
@@ -30,55 +29,66 @@ long double StartValue(long double length, long double divisor) {
     return divisor == 0 ? kFar * length : length / divisor;
 }
 
-// The caller's part of the finish step of a solve.
-class RowFinish : public SolveFinish {
+// The caller's part of the finish step: the area into the record, the bars chosen after a
+// success, and the compression zone drawn in drawing mode.
+class RecordFinish : public SolveFinish {
   public:
-    RowFinish(ColumnDesigner& designer, DesignerView& view) : designer_(designer), view_(view) {}
+    RecordFinish(ColumnRecord& record, const TripleWork& work, DesignNotices& notices)
+        : record_(record), work_(work), notices_(notices) {}
     void OnFinished(const SolveOutcome& outcome) override {
         // After a success SelectBars writes the same rounded area into Ast.
         if (outcome.failed) {
-            SetRowReal(designer_.Columns(), u"Ast"_qs, outcome.rowAst);
+            record_.ast = StoredReal(outcome.rowAst);
             return;
         }
-        designer_.SelectBars(outcome.astMm2);
-        if (outcome.mode == SolveMode::kDraw) view_.DrawCompressionZone();
+        const DesignNotices bars = SelectBars(record_, outcome.astMm2, work_.options, work_.units);
+        notices_.insert(notices_.end(), bars.begin(), bars.end());
+        if (outcome.mode == SolveMode::kDraw)
+            notices_.push_back(DesignNotice::View(DesignNotice::Kind::kDrawCompressionZone));
     }
 
   private:
-    ColumnDesigner& designer_;
-    DesignerView& view_;
+    ColumnRecord& record_;
+    const TripleWork& work_;
+    DesignNotices& notices_;
 };
 }  // namespace
 
-void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
-    Table& k = Columns();
-    SectionModel& model = *section_;
-    if (ExplanationHasError(k)) {
-        view_->DrawSection();
-        return;
+TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mode,
+                          const TripleWork& work, const QString& previousText) {
+    TripleResult result{previousText, {}};
+    DesignNotices& notices = result.notices;
+    SectionModel& model = work.model;
+    SolverState& solver = work.solver;
+    const MaterialRecord& material = work.material;
+    if (record.HasError()) {
+        notices.push_back(DesignNotice::View(DesignNotice::Kind::kDrawSection));
+        return result;
     }
-    resultText = "?";
-    const long double b = RowReal(k, u"B"_qs);
-    const long double d = RowReal(k, u"D"_qs);
-    model.properties.area = RowReal(k, u"Alan"_qs);
-    model.failure = CheckDesignForces();
-    if (ExplanationHasError(k)) {
-        view_->DrawSection();
-        return;
+    result.resultText = "?";
+    const long double b = record.b;
+    const long double d = record.d;
+    model.properties.area = record.Area();
+    const ForceCheck check = CheckDesignForces(record, boxes, material, work.units);
+    model.failure = check.failure;
+    notices.insert(notices.end(), check.notices.begin(), check.notices.end());
+    if (record.HasError()) {
+        notices.push_back(DesignNotice::View(DesignNotice::Kind::kDrawSection));
+        return result;
     }
-    const long double nd = ReadForceBox(forceBoxes_[0]);
-    const long double mxd = ReadForceBox(forceBoxes_[1]);
-    const long double myd = ReadForceBox(forceBoxes_[2]);
-    SetRowReal(k, u"NdHesaplanan"_qs, nd);
-    SetRowReal(k, u"MxdHesaplanan"_qs, mxd);
-    SetRowReal(k, u"MydHesaplanan"_qs, myd);
-    if (model.failure != 0) return;
+    const long double nd = ReadForceBox(boxes[0]);
+    const long double mxd = ReadForceBox(boxes[1]);
+    const long double myd = ReadForceBox(boxes[2]);
+    record.ndDesigned = StoredReal(nd);
+    record.mxdDesigned = StoredReal(mxd);
+    record.mydDesigned = StoredReal(myd);
+    if (model.failure != 0) return result;
 
     const long double reversedMyd = -myd;
-    SetRowReal(k, u"Ast"_qs, 0);
-    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
-    SetRowReal(k, u"DonatiOrani"_qs, 0);
-    PostRow();
+    record.ast = 0;
+    record.selectedBars = u"?"_qs;
+    record.ratio = 0;
+    if (work.checkpoint) work.checkpoint(record, notices);
 
     SolveContext context;
     context.nd = nd;
@@ -86,31 +96,31 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
     context.myd = reversedMyd;
     context.width = b;
     context.depth = d;
-    context.coverX = RowReal(k, u"Paspayix"_qs);
-    context.coverY = RowReal(k, u"Paspayiy"_qs);
-    context.lengthToMm = ConvertLength(1, units_.lengthUnit, "mm");
-    context.forceToN = ConvertForce(1, units_.forceUnit, "N");
+    context.coverX = record.coverX;
+    context.coverY = record.coverY;
+    context.lengthToMm = ConvertLength(1, work.units.lengthUnit, "mm");
+    context.forceToN = ConvertForce(1, work.units.forceUnit, "N");
     const auto normalise = [&] {
         const Point shift = NormaliseSection(model.outline, model.bars, mxd, reversedMyd, true);
-        solver_.shiftX = shift.x;
-        solver_.shiftY = shift.y;
+        solver.shiftX = shift.x;
+        solver.shiftY = shift.y;
         const AreaAndCentroid area = PolygonProperties(model.outline);
         context.area = area.area;
         context.xg = area.xg;
         context.yg = area.yg;
     };
-    solver_.shiftX = solver_.shiftY = 0;
+    solver.shiftX = solver.shiftY = 0;
     normalise();
 
     long double ast0 = 0;
-    const long double q = (nd - material_.k3 * material_.fcd * context.area) / material_.fyd;
+    const long double q = (nd - material.k3 * material.fcd * context.area) / material.fyd;
     if (q > ast0) ast0 = q;
     if (0.01L * context.area > ast0) ast0 = 0.01L * context.area;
 
-    solver_.memo.clear();
+    solver.memo.clear();
     const SolverOptions solverOptions =
-        ReadSolverOptions(options_.maxIterationsText, options_.toleranceText, mode);
-    RowFinish finish(*this, *view_);
+        ReadSolverOptions(work.options.maxIterationsText, work.options.toleranceText, mode);
+    RecordFinish finish(record, work, notices);
 
     model.failure = 1;
     for (int attempt = 1; attempt <= 21 && model.failure != 0; ++attempt) {
@@ -119,27 +129,29 @@ void ColumnDesigner::DesignTriple(QString& resultText, SolveMode mode) {
         const long double a = StartValue(start.swapped ? d : b, start.aDivisor);
         const long double c = StartValue(start.swapped ? b : d, start.cDivisor);
         context.attempt = attempt;
-        solver_.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
-        SolveFromStart(model, material_, context, solverOptions, a, c, ast0, model.failure, solver_,
+        solver.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
+        SolveFromStart(model, material, context, solverOptions, a, c, ast0, model.failure, solver,
                        finish);
     }
-    if (model.failure != 0 && options_.capacityFallback) {
+    if (model.failure != 0 && work.options.capacityFallback) {
         normalise();
-        if (FinishByCapacity(model, material_, context, solverOptions,
-                             units_.limits.MaxRO * context.area, solver_, finish))
+        if (FinishByCapacity(model, material, context, solverOptions,
+                             work.units.limits.MaxRO * context.area, solver, finish))
             model.failure = 0;
     }
     if (model.failure == 0) {
-        if (mode == SolveMode::kReturnText) resultText = QString::fromStdString(solver_.resultText);
-        return;
+        if (mode == SolveMode::kReturnText)
+            result.resultText = QString::fromStdString(solver.resultText);
+        return result;
     }
-    SetRowText(k, u"Aciklama"_qs, u"HATA: Çözüm bulunamadı"_qs);
-    SetRowReal(k, u"Ast"_qs, 0);
-    SetRowText(k, u"Secilendonati"_qs, u"?"_qs);
-    SetRowReal(k, u"DonatiOrani"_qs, 0);
-    project_.State().pendingExtraSound = QStringLiteral("YCozumBulunamadi.wav");
-    messages_.ShowMessageBox(RowText(k, u"Aciklama"_qs), "HATA", "TamamHata1");
-    view_->Redraw();
+    record.explanation = u"HATA: Çözüm bulunamadı"_qs;
+    record.ast = 0;
+    record.selectedBars = u"?"_qs;
+    record.ratio = 0;
+    notices.push_back(DesignNotice::PendingSound(QStringLiteral("YCozumBulunamadi.wav")));
+    notices.push_back(DesignNotice::Message(record.explanation, "HATA", "TamamHata1"));
+    notices.push_back(DesignNotice::View(DesignNotice::Kind::kRedraw));
+    return result;
 }
 
 }  // namespace dorvek

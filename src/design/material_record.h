@@ -14,7 +14,7 @@ struct MaterialRecord {
     long double fyk = 0;
     long double fyd = 0;
     long double es = 0;
-    std::string forceUnit;   // working units at the time of loading
+    std::string forceUnit;  // working units at the time of loading
     std::string lengthUnit;
 };
 

@@ -100,7 +100,7 @@ class CapacityFallbackTest : public DesignerFixture {
         SetRowText(k, "Aciklama", QString());
         designer->Options().capacityFallback = fallback;
         EXPECT_FALSE(designer->PrepareColumn());
-        designer->ForceBoxes() = {FormatGeneral(nd), FormatGeneral(mxd), FormatGeneral(myd)};
+        designer->SetForceBoxes({FormatGeneral(nd), FormatGeneral(mxd), FormatGeneral(myd)});
         Outcome o;
         designer->DesignTriple(o.resultText, SolveMode::kReturnText);
         o.explanation = RowText(k, "Aciklama");
@@ -229,7 +229,7 @@ TEST_F(CapacityFallbackTest, DrawingModeDrawsTheZone) {
     drawing.RefreshUnits();
     AddCase(kSections[4]);
     ASSERT_FALSE(drawing.PrepareColumn());
-    drawing.ForceBoxes() = {"1990805", "1103107846", "379232290"};
+    drawing.SetForceBoxes({"1990805", "1103107846", "379232290"});
     QString resultText = "x";
     drawing.DesignTriple(resultText, SolveMode::kDraw);
     EXPECT_EQ(view.zones, 1);

@@ -84,7 +84,6 @@ TEST_F(CombinationDesignTest, DesignForcesOfEachEnd) {
         SCOPED_TRACE(c.liveLoad);
         SetCombinations({"Fd=1.4G+1.6Q"}, c.liveLoad);
         AddColumnWithForces({{"Nk_G_ust", 1000}, {"Nk_Q_ust", 500}, {"Nk_G_alt", 1020}});
-        designer->Grid().SetCell(kAst, 1, "eski");
         designer->FillCombinationForces();
         EXPECT_EQ(Forces(1), (QStringList{c.topNd, "0", "0", "0", "0", "0"}));
         EXPECT_EQ(Forces(2), (QStringList{"1428", "0", "0", "0", "0", "0"}));

@@ -62,7 +62,7 @@ class DesignChecksTest : public DesignerFixture, public ::testing::WithParamInte
     QString MomentLabel() { return QString(GetParam().force) + "." + GetParam().length; }
     // Nd in kN, moments in kN.m.
     int Check(long double nd, long double mxd, long double myd) {
-        designer->ForceBoxes() = {Force(nd), Moment(mxd), Moment(myd)};
+        designer->SetForceBoxes({Force(nd), Moment(mxd), Moment(myd)});
         return designer->CheckDesignForces();
     }
     bool SoundPlayed(const QString& file) {
@@ -73,7 +73,7 @@ class DesignChecksTest : public DesignerFixture, public ::testing::WithParamInte
 
 TEST_P(DesignChecksTest, TensionIsRefusedWithItsSoundOnly) {
     AddRectangle("K1");
-    designer->ForceBoxes() = {"-1", "0", "0"};
+    designer->SetForceBoxes({"-1", "0", "0"});
     EXPECT_EQ(designer->CheckDesignForces(), 1);
     EXPECT_EQ(Field("Aciklama").toString(), u"HATA: Normal kuvvet çekme olamaz"_qs);
     EXPECT_EQ(Field("Ast").toDouble(), 0);
@@ -180,7 +180,7 @@ TEST_F(DesignChecksProjectTest, TheoryModeChecksNothing) {
     AddRectangle();
     for (const std::array<QString, 3>& boxes :
          {std::array<QString, 3>{"-100", "0", "0"}, {"100000", "1", "-1"}, {"1000", "10", "0"}}) {
-        designer->ForceBoxes() = boxes;
+        designer->SetForceBoxes(boxes);
         EXPECT_EQ(designer->CheckDesignForces(), 0);
         EXPECT_EQ(designer->ForceBoxes(), boxes);
     }
@@ -191,7 +191,7 @@ TEST_F(DesignChecksProjectTest, TheoryModeChecksNothing) {
 
 TEST_F(DesignChecksProjectTest, UnreadableBoxEndsTheDesign) {
     AddRectangle();
-    designer->ForceBoxes() = {"1000", "1O", "0"};
+    designer->SetForceBoxes({"1000", "1O", "0"});
     EXPECT_THROW(designer->CheckDesignForces(), std::invalid_argument);
 }
 
@@ -199,7 +199,7 @@ TEST_F(DesignChecksProjectTest, UnreadableBoxEndsTheDesign) {
 // recorded.
 TEST_F(DesignChecksProjectTest, RaisedMomentIsSolvedAndRecorded) {
     AddRectangle();
-    designer->ForceBoxes() = {"1000", "10", "30"};
+    designer->SetForceBoxes({"1000", "10", "30"});
     QString resultText;
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_EQ(Field("MxdHesaplanan").toDouble(), 27);
@@ -207,7 +207,7 @@ TEST_F(DesignChecksProjectTest, RaisedMomentIsSolvedAndRecorded) {
     EXPECT_NE(resultText, "?");
 
     ASSERT_TRUE(Columns().Post().ok);
-    designer->ForceBoxes() = {"-1", "10", "30"};
+    designer->SetForceBoxes({"-1", "10", "30"});
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_EQ(resultText, "?");
     EXPECT_EQ(Field("NdHesaplanan").toDouble(), 1000);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/number_format.h"
+#include "design/column_runs.h"
 #include "design/row_access.h"
 #include "design/solver.h"
 #include "design/strain_state.h"
@@ -22,16 +23,22 @@ namespace {
 
 const QString kInsufficient = u"HATA: Kesit verileri yetersiz"_qs;
 
-// Records what a run asks of the window.
-struct RecordingView : DesignerView {
+// Records what a run asks of the window and tells it.
+struct RecordingView : DesignerView, RunProgress {
     void DrawCompressionZone() override { ++zonesDrawn; }
     void ShowReport(const QString& title) override { reportTitles.push_back(title); }
-    void ColumnDone(int index, int /*count*/) override {
+    void ColumnDone(int index, int /*count*/, const QString& name) override {
+        doneNames.push_back(name);
         if (afterColumn) afterColumn(index);
+    }
+    bool CancelRequested() override {
+        return cancelAfter >= 0 && int(doneNames.size()) >= cancelAfter;
     }
     int zonesDrawn = 0;
     std::vector<QString> reportTitles;
     std::function<void(int)> afterColumn;
+    std::vector<QString> doneNames;
+    int cancelAfter = -1;  // asks to stop once this many columns are done; -1 never
 };
 
 class DesignRunTest : public DesignerFixture {
@@ -104,7 +111,7 @@ class DesignRunTest : public DesignerFixture {
 };
 
 TEST_F(DesignRunTest, NoColumnDoesNothing) {
-    designer->RunDesign();
+    designer->RunDesign(&view);
     EXPECT_TRUE(messages.platform.dialogs.empty());
     EXPECT_TRUE(view.reportTitles.empty());
     EXPECT_EQ(designer->LastMessages().columnCount, 0);
@@ -115,7 +122,7 @@ TEST_F(DesignRunTest, WithoutReportOnlyTheCurrentColumnIsDesignedAndDrawn) {
     AddRectangle("K2");
     AddRectangle("K3");
     ASSERT_TRUE(Columns().Locate("Adi", "K2"));
-    designer->RunDesign();
+    designer->RunDesign(&view);
     EXPECT_EQ(RowText(Columns(), "Adi"), "K2");
     EXPECT_TRUE(Designed("K2"));
     EXPECT_TRUE(Untouched("K1"));
@@ -138,7 +145,7 @@ TEST_F(DesignRunTest, WithReportEveryColumnIsDesignedAndReported) {
         designer->Options().tripleMode = c.mode;
         designer->Options().report = true;
         view.reportTitles.clear();
-        designer->RunDesign();
+        designer->RunDesign(&view);
         for (const char* name : {"K1", "K2", "K3"}) EXPECT_TRUE(Designed(name)) << name;
         EXPECT_EQ(view.zonesDrawn, 0);
         EXPECT_EQ(view.reportTitles,
@@ -159,7 +166,7 @@ TEST_F(DesignRunTest, ColumnWithoutBarsIsRefused) {
         messages.platform.dialogs.clear();
         messages.platform.sounds.clear();
         designer->Options().tripleMode = c.mode;
-        designer->RunDesign();
+        designer->RunDesign(&view);
         EXPECT_EQ(Field("Aciklama").toString(), kInsufficient);
         EXPECT_EQ(DialogShown(kInsufficient), c.dialog);
         if (c.dialog) {
@@ -179,7 +186,7 @@ TEST_F(DesignRunTest, SwitchingModesClearsOrRefills) {
     AddRectangle("K2");
     designer->Options().report = true;
     designer->Options().tripleMode = TripleMode::kMulti;
-    designer->RunDesign();
+    designer->RunDesign(&view);
     ASSERT_TRUE(Designed("K1") && Designed("K2"));
 
     designer->SwitchMode(TripleMode::kSingle);
@@ -199,6 +206,58 @@ TEST_F(DesignRunTest, SwitchingModesClearsOrRefills) {
     EXPECT_EQ(designer->ForceBoxes(), (std::array<QString, 3>{"800", "160", "80"}));
 }
 
+TEST_F(DesignRunTest, CancelRequestStopsBeforeTheNextColumnAndProgressNamesEachColumn) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    AddRectangle("K3");
+    ASSERT_TRUE(Columns().Locate("Adi", "K1"));  // the run empties the current Aciklama first
+    designer->Options().report = true;
+    view.cancelAfter = 2;
+    designer->RunDesign(&view);
+    EXPECT_EQ(view.doneNames, (std::vector<QString>{"K1", "K2"}));
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_TRUE(Designed("K2"));
+    EXPECT_TRUE(Untouched("K3"));
+}
+
+// Events let through during a run may ask for another run or a change of the columns: each is
+// refused and the run goes on to its end.
+TEST_F(DesignRunTest, RunsAndColumnChangesAreRefusedWhileARunWorks) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    designer->Options().report = true;
+    int refused = 0;
+    const auto tryAll = [&] {
+        const std::function<void()> attempts[] = {
+            [&] { designer->RunDesign(); },
+            [&] { RunDesignOfAllColumns(*designer, {}); },
+            [&] { static_cast<void>(PrepareAllColumns(*designer)); },
+            [&] { designer->SwitchMode(TripleMode::kSingle); },
+            [&] { designer->AddColumn(); },
+            [&] { designer->DeleteColumn(); },
+            [&] { designer->ChangePlan(202, u"Dikdörtgen"_qs); },
+        };
+        for (const auto& attempt : attempts) {
+            try {
+                attempt();
+            } catch (const RunRefused&) {
+                ++refused;
+            }
+        }
+    };
+    view.afterColumn = [&](int) {
+        EXPECT_TRUE(designer->Running());
+        tryAll();
+    };
+    designer->RunDesign(&view);
+    EXPECT_EQ(refused, 14);
+    EXPECT_FALSE(designer->Running());
+    EXPECT_TRUE(Designed("K1"));
+    EXPECT_TRUE(Designed("K2"));
+    EXPECT_EQ(designer->LastMessages().columnCount, 2);
+    EXPECT_TRUE(messages.platform.dialogs.empty());
+}
+
 TEST_F(DesignRunTest, EscapeStopsBeforeTheNextColumn) {
     AddRectangle("K1");
     AddRectangle("K2");
@@ -208,7 +267,7 @@ TEST_F(DesignRunTest, EscapeStopsBeforeTheNextColumn) {
     view.afterColumn = [this](int index) {
         if (index == 1) messages.platform.escapeAfterPolls = messages.platform.escapePolls;
     };
-    designer->RunDesign();
+    designer->RunDesign(&view);
     EXPECT_TRUE(Designed("K1"));
     EXPECT_TRUE(Untouched("K2"));
     EXPECT_TRUE(Untouched("K3"));
@@ -269,7 +328,7 @@ TEST_F(DesignRunTest, ErrorInTheMiddleOfARunKeepsTheProjectConsistent) {
         if (index == 1) designer->Options().toleranceText = "abc";
     };
     try {
-        designer->RunDesign();
+        designer->RunDesign(&view);
         ADD_FAILURE() << "the run went on";
     } catch (const NewtonRaphsonError& error) {
         EXPECT_STREQ(error.what(), kNewtonRaphsonErrorText);
@@ -309,7 +368,7 @@ TEST_F(DesignRunTest, ColumnsWhoseRowsCannotBeStoredAreErrorsOfTheRun) {
     ASSERT_TRUE(Columns().Refresh().ok);
     ASSERT_TRUE(Columns().Locate("Adi", "K2"));
     designer->Options().report = true;
-    designer->RunDesign();
+    designer->RunDesign(&view);
 
     const ColumnMessages& result = designer->LastMessages();
     EXPECT_EQ(result.unstored, 2);
@@ -347,7 +406,7 @@ TEST_F(DesignRunTest, FileThatRefusesAWriteStopsTheRunNamingColumnAndFile) {
                 "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"});
     designer->Options().report = true;
     try {
-        designer->RunDesign();
+        designer->RunDesign(&view);
         ADD_FAILURE() << "the run went on";
     } catch (const DorvekError& error) {
         const QString text = QString::fromUtf8(error.what());
@@ -381,7 +440,7 @@ TEST_F(DesignRunTest, FailedCommitLosesTheRunAndSaysSo) {
         ASSERT_TRUE(hold.next());
     };
     try {
-        designer->RunDesign();
+        designer->RunDesign(&view);
         ADD_FAILURE() << "the run was reported as done";
     } catch (const StoreError& error) {
         const QString text = error.Text();
@@ -435,7 +494,7 @@ TEST_F(DesignRunTest, SolvedStatesCarryTheirTriples) {
                    {"Nd", c.nd},
                    {"Mxd", c.mxd},
                    {"Myd", c.myd}});
-        designer->RunDesign();
+        designer->RunDesign(&view);
         ASSERT_FALSE(Field("Aciklama").toString().contains("HATA"))
             << Field("Aciklama").toString().toStdString();
         ASSERT_GT(Field("Ast").toDouble(), 0);

@@ -120,7 +120,7 @@ TEST_F(DesignTripleTest, ColumnWithAnErrorIsNotDesigned) {
     AddExampleColumn("K1", 1000000, 150000000, 90000000);
     QString resultText = "x";
     SetRowText(Columns(), "Aciklama", "HATA: Kesit verileri yetersiz");
-    designer->ForceBoxes() = {"1000000", "150000000", "90000000"};
+    designer->SetForceBoxes({"1000000", "150000000", "90000000"});
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_EQ(resultText, "x");
     EXPECT_EQ(Field("Ast").toDouble(), 0);
@@ -131,7 +131,7 @@ TEST_F(DesignTripleTest, NoSolutionMarksTheColumnAndSaysSo) {
     ASSERT_FALSE(designer->PrepareColumn());
     designer->Options().maxIterationsText = "1";
     designer->Options().capacityFallback = false;
-    designer->ForceBoxes() = {"1000000", "150000000", "90000000"};
+    designer->SetForceBoxes({"1000000", "150000000", "90000000"});
     QString resultText;
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_EQ(resultText, "?");
@@ -146,7 +146,7 @@ TEST_F(DesignTripleTest, NoSolutionMarksTheColumnAndSaysSo) {
 TEST_F(DesignTripleTest, ModeZeroReturnsTheAreaAsText) {
     AddExampleColumn("K1", 1000000, 150000000, 90000000);
     ASSERT_FALSE(designer->PrepareColumn());
-    designer->ForceBoxes() = {"1000000", "150000000", "90000000"};
+    designer->SetForceBoxes({"1000000", "150000000", "90000000"});
     QString resultText;
     designer->DesignTriple(resultText, SolveMode::kReturnText);
     EXPECT_NEAR(ParseNumber(resultText).value_or(0), 1735.2L, 0.05L);

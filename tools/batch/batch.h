@@ -11,6 +11,7 @@
 
 #include "common/message_service.h"
 #include "design/column_designer.h"
+#include "design/column_runs.h"
 #include "store/project.h"
 
 namespace dorvek::batch {
@@ -128,8 +129,8 @@ QString WriteOutputFile(const QString& file, const QByteArray& bytes);
 // folder is a project.
 QString CheckProjectFolder(const QString& folder);
 
-// The design run with "Rapor" checked: units, combination list, options, then RunDesign.
-// Exceptions of the run (DorvekError and its kinds) pass to the caller.
+// The design run of the core with the options of the arguments. Exceptions of the run
+// (DorvekError and its kinds) pass to the caller.
 void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments);
 
 // One line of the results table per column, in name order, as texts.
@@ -146,18 +147,7 @@ QString FormatCsv(const ResultsTable& table);
 // The collected errors and warnings with their counts.
 QString FormatColumnMessages(const ColumnMessages& messages);
 
-// The preparation of every column: one record each, in name order.
-struct PreparedColumn {
-    QString name, type, explanation;
-    int plan = 0;
-    bool prepared = false;  // false: the section could not be built; no derived value is valid
-    bool stored = true;     // false: the column's row could not be stored (an error of the run)
-    int barCount = 0;
-    long double b = 0, d = 0, area = 0, xg = 0, yg = 0, ix = 0, iy = 0, ixy = 0;
-    std::vector<Point> outline;  // without its closing copy
-    std::vector<Point> bars;
-};
-std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer);
+// The preparation of every column (PrepareAllColumns of the core) as text or JSON.
 QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const WorkingUnits& units);
 QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const WorkingUnits& units);
 // Columns whose explanation holds an error, or whose section could not be built.

@@ -22,28 +22,9 @@ QString CheckProjectFolder(const QString& folder) {
 }
 
 void RunDesignOfAllColumns(ColumnDesigner& designer, const Arguments& arguments) {
-    designer.RefreshUnits();
-    designer.RefreshCombinationList();
-    // Without a combination the design forces grid holds no number to design for.
-    if (arguments.mode == TripleMode::kMulti && designer.CombinationLines().isEmpty() &&
-        designer.Columns().RecordCount() > 0)
-        throw DorvekError(
-            "Projede yük birleşimi yok; çok tasarım üçlüsü için yük birleşimleri gerekir");
-    DesignerOptions& options = designer.Options();
-    options.report = true;
-    options.tripleMode = arguments.mode;
-    if (arguments.maxIterations) options.maxIterationsText = *arguments.maxIterations;
-    if (arguments.tolerance) options.toleranceText = *arguments.tolerance;
-    options.capacityFallback = !arguments.strictSearch;
-    if (arguments.diameters) {
-        options.ticked.fill(false);
-        for (int diameter : *arguments.diameters)
-            for (std::size_t i = 0; i < options.diameters.size(); ++i)
-                if (options.diameters[i] == diameter) options.ticked[i] = true;
-    } else {
-        designer.TickDiametersFromBarTable();
-    }
-    designer.RunDesign();
+    dorvek::RunDesignOfAllColumns(designer,
+                                  {arguments.mode, arguments.maxIterations, arguments.tolerance,
+                                   arguments.diameters, !arguments.strictSearch});
 }
 
 ResultsTable ReadResultsTable(ColumnDesigner& designer,
@@ -155,73 +136,6 @@ QString FormatColumnMessages(const ColumnMessages& messages) {
     for (const ColumnMessage& entry : messages.entries)
         text += entry.key + QStringLiteral("  ") + entry.value + QLatin1Char('\n');
     return text;
-}
-
-std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer) {
-    std::vector<PreparedColumn> columns;
-    Table& k = designer.Columns();
-    const SectionModel& section = designer.Section();
-    const int count = k.RecordCount();
-    const QString subject = QStringLiteral("Hazırlanan kolonlar");
-    RequireWritten(k.BeginGroup(), k, subject);
-    const ColumnDesigner::RunScope running(designer);
-    for (int index = 1; index <= count; ++index) {
-        k.MoveTo(index);
-        PreparedColumn column;
-        column.name = RowText(k, "Adi");
-        column.type = RowText(k, "Kesittipi");
-        column.plan = RowInteger(k, "Donatiplani");
-        // A column whose row cannot be stored is an error of its own; the others go on.
-        const QString damaged = k.CurrentRowProblem();
-        if (!damaged.isEmpty()) {
-            column.explanation =
-                u"HATA: "_qs + column.name + u" kolonu kaydedilemez: "_qs + damaged;
-            column.stored = false;
-            columns.push_back(std::move(column));
-            continue;
-        }
-        RequireWritten(k.BeginGroup(), k, column.name + u" kolonu"_qs);
-        bool failed = false;
-        try {
-            // The explanation tells of this preparation, not of an earlier design.
-            SetRowText(k, "Aciklama", QString());
-            failed = designer.PrepareColumn();
-            EnsureEditing(k);
-            designer.PostRow();
-        } catch (const ColumnNotStored& error) {
-            RequireWritten(k.RollbackGroup(), k, column.name + u" kolonu"_qs);
-            column.explanation = error.Explanation();
-            column.stored = false;
-            columns.push_back(std::move(column));
-            continue;
-        } catch (...) {
-            static_cast<void>(k.RollbackGroup());  // the error that stopped the run is told
-            throw;
-        }
-        RequireWritten(k.CommitGroup(), k, column.name + u" kolonu"_qs);
-        column.explanation = RowText(k, "Aciklama");
-        column.prepared = !failed;
-        if (column.prepared) {
-            column.barCount = section.bars.count;
-            column.b = RowReal(k, "B");
-            column.d = RowReal(k, "D");
-            column.area = RowReal(k, "Alan");
-            column.xg = RowReal(k, "Xg");
-            column.yg = RowReal(k, "Yg");
-            column.ix = RowReal(k, "Ix");
-            column.iy = RowReal(k, "Iy");
-            column.ixy = RowReal(k, "Ixy");
-            column.outline.assign(section.outline.begin(), section.outline.end());
-            // Round outlines hold their closing point as a point of their own.
-            if (column.outline.size() > 1 && column.outline.back() == column.outline.front())
-                column.outline.pop_back();
-            column.bars.assign(section.bars.begin(), section.bars.end());
-        }
-        columns.push_back(std::move(column));
-    }
-    RequireWritten(k.CommitGroup(), k, subject);
-    if (count > 0) k.First();
-    return columns;
 }
 
 QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const WorkingUnits& units) {
