@@ -14,12 +14,18 @@ QChar TurkishUpperChar(QChar c) {
     if (c == kDottedSmallI) return kDottedCapitalI;
     if (c >= u'a' && c <= u'z') return QChar(c.unicode() - u'a' + u'A');
     switch (c.unicode()) {
-        case u'ç': return QChar(u'Ç');
-        case u'ğ': return QChar(u'Ğ');
-        case u'ö': return QChar(u'Ö');
-        case u'ş': return QChar(u'Ş');
-        case u'ü': return QChar(u'Ü');
-        default: return c;
+        case u'ç':
+            return QChar(u'Ç');
+        case u'ğ':
+            return QChar(u'Ğ');
+        case u'ö':
+            return QChar(u'Ö');
+        case u'ş':
+            return QChar(u'Ş');
+        case u'ü':
+            return QChar(u'Ü');
+        default:
+            return c;
     }
 }
 

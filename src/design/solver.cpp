@@ -165,9 +165,9 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         failure = 0;
         i = 1;
 
-        const StrainStateSection view{section.outline, section.bars,   context.xg,
-                                      context.yg,      context.coverX, context.coverY,
-                                      1 / context.lengthToMm};
+        const StrainStateSection view{
+            section.outline, section.bars,          context.xg, context.yg, context.coverX,
+            context.coverY,  1 / context.lengthToMm};
         const StrainStateConstants constants = MakeStrainStateConstants(view, material);
         // False when the trial had no compression zone (the indicator is then set).
         const auto evaluate = [&](long double trialA, long double trialC, StrainStateSums& sums) {

@@ -46,8 +46,7 @@ inline long double UncheckedDistance(const Boundary& boundary, long double x, lo
     return DistanceNumerator(boundary, x, y, c) / boundary.r;
 }
 
-inline long double Distance(const Boundary& boundary, long double x, long double y,
-                            long double c) {
+inline long double Distance(const Boundary& boundary, long double x, long double y, long double c) {
     const long double d = UncheckedDistance(boundary, x, y, c);
     if (!std::isfinite(d)) throw StrainStateError(kDistanceErrorText);
     return d;

@@ -56,9 +56,19 @@ struct SectionProperties {
 
 // The twelve reinforcement plans (plus 603, laid out as 604).
 enum PlanNumber : int {
-    kPlan101 = 101, kPlan110 = 110, kPlan202 = 202, kPlan302 = 302, kPlan304 = 304,
-    kPlan401 = 401, kPlan403 = 403, kPlan501 = 501, kPlan502 = 502, kPlan602 = 602,
-    kPlan603 = 603, kPlan604 = 604, kPlan702 = 702,
+    kPlan101 = 101,
+    kPlan110 = 110,
+    kPlan202 = 202,
+    kPlan302 = 302,
+    kPlan304 = 304,
+    kPlan401 = 401,
+    kPlan403 = 403,
+    kPlan501 = 501,
+    kPlan502 = 502,
+    kPlan602 = 602,
+    kPlan603 = 603,
+    kPlan604 = 604,
+    kPlan702 = 702,
 };
 
 // A message the kernels want shown; the core object that called them shows it through the
@@ -79,8 +89,8 @@ struct SectionModel {
     long double width = 0;  // largest X after the move to the origin
     long double depth = 0;  // largest Y after the move to the origin
     SectionProperties properties;
-    int failure = 0;        // 0: nothing failed
-    std::string message;    // text of the dimension checks (UTF-8)
+    int failure = 0;      // 0: nothing failed
+    std::string message;  // text of the dimension checks (UTF-8)
     int currentPlan = 0;
     std::vector<Notice> notices;  // filled by builders, layouts and text readers
     // Maxara_b as the round plans' layouts leave it in the row (their fallback spacing replaces

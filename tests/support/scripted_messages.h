@@ -9,7 +9,7 @@
 namespace dorvek::testing {
 
 class ScriptedMessagePlatform : public MessagePlatform {
-public:
+  public:
     std::optional<DialogButton> ShowDialog(const DialogRequest& request) override;
     void PlaySound(const QString& path) override { sounds.push_back(path); }
     void ProcessEvents() override { ++eventsProcessed; }
@@ -28,7 +28,11 @@ public:
 
 // A process state, a scripted platform and the service over them, for one test.
 struct MessageFixture {
-    MessageFixture() { state.writtenMessages = true; state.soundsOn = true; state.programFolder = "/prog"; }
+    MessageFixture() {
+        state.writtenMessages = true;
+        state.soundsOn = true;
+        state.programFolder = "/prog";
+    }
     ProcessState state;
     ScriptedMessagePlatform platform;
     MessageService messages{state, platform};

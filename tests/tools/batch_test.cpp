@@ -586,7 +586,8 @@ QByteArray ProjectBytes(const QString& folder) {
 // once, in the results only.
 TEST_F(BatchTest, CompletedRunWithColumnsInErrorExitsWithThree) {
     const QString folder = CopyDefaultProject("test.dvk");
-    const BatchOutput output = RunGolden("cozumsuz.txt", {"--max-iter", "1", "--strict-search", folder});
+    const BatchOutput output =
+        RunGolden("cozumsuz.txt", {"--max-iter", "1", "--strict-search", folder});
     EXPECT_EQ(output.exitCode, 3);
     EXPECT_FALSE(output.out.contains("HATA: HATA:"));
     EXPECT_FALSE(output.err.contains(u"Çözüm bulunamadı"_qs)) << output.err.toStdString();
