@@ -133,6 +133,7 @@ std::optional<DialogButton> QtMessagePlatform::ShowDialog(const DialogRequest& r
 void QtMessagePlatform::PlaySound(const QString& path) {
     if (sound_) sound_->stop();
     const QString file = ExistingFile(path);
+    lastSoundFile_ = file;
     if (file.isEmpty()) return;
     if (!sound_) sound_ = std::make_unique<QSoundEffect>();
     const QUrl source = QUrl::fromLocalFile(file);

@@ -43,6 +43,8 @@ class QtMessagePlatform : public MessagePlatform {
     // Cuts the sound still playing. The file name is matched without regard to letter case
     // inside its folder; a missing or unplayable file, or no audio device, plays nothing.
     void PlaySound(const QString& path) override;
+    // The file the last PlaySound asked to play, as found on disk; empty when it found none.
+    const QString& LastSoundFile() const { return lastSoundFile_; }
     void ProcessEvents() override;
     // The state the application's key events left; let pending events run before asking.
     bool EscapePressed() override;
@@ -50,6 +52,7 @@ class QtMessagePlatform : public MessagePlatform {
   private:
     std::unique_ptr<EscapeTracker> escape_;
     std::unique_ptr<QSoundEffect> sound_;
+    QString lastSoundFile_;
 };
 
 }  // namespace dorvek

@@ -225,12 +225,17 @@ TEST(SoundPlaying, BadFilesAndNoDevicePlayNothing) {
 
     QtMessagePlatform platform;
     platform.PlaySound(folder.filePath("Yok.wav"));
+    EXPECT_TRUE(platform.LastSoundFile().isEmpty());
     platform.PlaySound(folder.filePath("bozuk.WAV"));  // found regardless of letter case
+    EXPECT_EQ(platform.LastSoundFile(), folder.filePath("Bozuk.wav"));
     platform.ProcessEvents();
     platform.PlaySound(folder.filePath("Sessiz.wav"));  // cuts the previous one
     platform.PlaySound(folder.filePath("Sessiz.wav"));
+    EXPECT_EQ(platform.LastSoundFile(), folder.filePath("Sessiz.wav"));
     platform.ProcessEvents();
     platform.PlaySound("/nonexistent-folder/Ses/soru.wav");
+    EXPECT_TRUE(platform.LastSoundFile().isEmpty());
     platform.PlaySound(QString());
+    EXPECT_TRUE(platform.LastSoundFile().isEmpty());
     platform.ProcessEvents();
 }
