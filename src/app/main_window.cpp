@@ -502,24 +502,14 @@ void TDorv::closeEvent(QCloseEvent* event) {
 void TDorv::RunClosingSequence() {
     bool remembered = false;
     try {
-        auto storeAndClose = [](Table& table) {
-            if (!table.IsOpen()) return TableResult::Success();
-            if (table.RecordCount() > 0) {
-                TableResult result = table.Edit();
-                if (result) result = table.Post();
-                if (!result) return result;
-            }
-            table.Close();
-            return TableResult::Success();
-        };
-        TableResult result = storeAndClose(project_->Table1());
+        TableResult result = StoreCurrentRowAndClose(project_->Table1());
         if (result) {
             result = project_->RememberLastProject();
             remembered = result.ok;
         }
         for (Table* table :
              {&project_->Table2(), &project_->Table3(), &project_->Table4(), &project_->Table5()})
-            if (result) result = storeAndClose(*table);
+            if (result) result = StoreCurrentRowAndClose(*table);
         if (!result)
             messages_.ShowMessageBox(result.error, QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));

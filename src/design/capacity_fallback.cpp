@@ -113,14 +113,7 @@ Iterate Polish(CapacitySurface& surface, const Forces& triple, Iterate best,
 }
 
 void WriteMemo(CapacityDesign& d, const StrainState& strain, int barCount, long double lengthToMm) {
-    long double largestStrain = 0;
-    long double largestStress = 0;
-    for (int i = 0; i < barCount; ++i) {
-        const long double e = strain.strains[static_cast<std::size_t>(i)];
-        const long double s = strain.stresses[static_cast<std::size_t>(i)];
-        if (std::fabs(e) > std::fabs(largestStrain)) largestStrain = e;
-        if (std::fabs(s) > std::fabs(largestStress)) largestStress = s;
-    }
+    const LargestBarState largest = LargestBarStrainAndStress(strain, barCount);
     const auto depthText = [&](long double depth) {
         if (!std::isfinite(depth)) return std::string("∞");
         // To a thousandth of a millimetre, in the working length unit.
@@ -135,8 +128,8 @@ void WriteMemo(CapacityDesign& d, const StrainState& strain, int barCount, long 
               "a=" + NumberText(d.a),
               "c=" + NumberText(d.c),
               "t=" + NumberText(std::isfinite(strain.blockDepth) ? strain.blockDepth : 0),
-              "Esi=" + NumberText(largestStrain),
-              "Gerilme=" + NumberText(largestStress),
+              "Esi=" + NumberText(largest.strain),
+              "Gerilme=" + NumberText(largest.stress),
               " ",
               "Eps=" + NumberText(d.residualNorm)};
 }

@@ -29,14 +29,7 @@ inline long double Quotient(long double numerator, long double step) {
 void WriteReport(bool failed, int iterations, int attempt, long double residualNorm, long double t,
                  const std::string& astText, long double c, long double a,
                  const StrainState& strain, int barCount, std::vector<std::string>& memo) {
-    long double largestStrain = 0;
-    long double largestStress = 0;
-    for (int i = 0; i < barCount; ++i) {
-        const long double e = strain.strains[static_cast<std::size_t>(i)];
-        const long double s = strain.stresses[static_cast<std::size_t>(i)];
-        if (std::fabs(e) > std::fabs(largestStrain)) largestStrain = e;
-        if (std::fabs(s) > std::fabs(largestStress)) largestStress = s;
-    }
+    const LargestBarState largest = LargestBarStrainAndStress(strain, barCount);
     memo.clear();
     memo.push_back(failed ? "YAKINSAMADI:" : "YAKINSADI:");
     memo.push_back("Pas:=" + std::to_string(attempt) + " iTer=" + std::to_string(iterations));
@@ -44,8 +37,8 @@ void WriteReport(bool failed, int iterations, int attempt, long double residualN
     memo.push_back("c=" + NumberText(c));
     memo.push_back("t=" + NumberText(t));
     memo.push_back("Ast=" + astText);
-    memo.push_back("Esi=" + NumberText(largestStrain));
-    memo.push_back("Gerilme=" + NumberText(largestStress));
+    memo.push_back("Esi=" + NumberText(largest.strain));
+    memo.push_back("Gerilme=" + NumberText(largest.stress));
     memo.push_back(" ");
     memo.push_back("Eps=" + NumberText(residualNorm));
 }

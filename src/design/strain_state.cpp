@@ -273,4 +273,15 @@ bool StrainStateForces(const StrainStateSection& section, const MaterialRecord& 
     return true;
 }
 
+LargestBarState LargestBarStrainAndStress(const StrainState& state, int barCount) {
+    LargestBarState largest;
+    for (int i = 0; i < barCount; ++i) {
+        const long double e = state.strains[static_cast<std::size_t>(i)];
+        const long double s = state.stresses[static_cast<std::size_t>(i)];
+        if (std::fabs(e) > std::fabs(largest.strain)) largest.strain = e;
+        if (std::fabs(s) > std::fabs(largest.stress)) largest.stress = s;
+    }
+    return largest;
+}
+
 }  // namespace dorvek

@@ -60,6 +60,14 @@ struct StrainState {
     long double blockDepth = 0;                    // t
 };
 
+// The strain and the stress of largest size among the first barCount bars, with their signs:
+// the "Esi=" and "Gerilme=" of the iteration report.
+struct LargestBarState {
+    long double strain = 0;
+    long double stress = 0;
+};
+LargestBarState LargestBarStrainAndStress(const StrainState& state, int barCount);
+
 // The section as an evaluation reads it, in the solver frame.
 struct StrainStateSection {
     const Outline& outline;  // closing copy in slot n + 1

@@ -89,17 +89,6 @@ const QCollator& ListCollator() {
     return collator;
 }
 
-TableResult StoreCurrentRowAndClose(Table& table) {
-    if (!table.IsOpen()) return TableResult::Success();
-    if (table.RecordCount() > 0) {
-        TableResult result = table.Edit();
-        if (result) result = table.Post();
-        if (!result) return result;
-    }
-    table.Close();
-    return TableResult::Success();
-}
-
 }  // namespace
 
 std::error_code CopyFolderContents(const QString& source, const QString& target) {
@@ -272,6 +261,17 @@ TableResult Project::RememberLastProject() {
     }
     defaultSettings.Close();
     return result;
+}
+
+TableResult StoreCurrentRowAndClose(Table& table) {
+    if (!table.IsOpen()) return TableResult::Success();
+    if (table.RecordCount() > 0) {
+        TableResult result = table.Edit();
+        if (result) result = table.Post();
+        if (!result) return result;
+    }
+    table.Close();
+    return TableResult::Success();
 }
 
 TableResult Project::CloseProject() {

@@ -36,6 +36,10 @@ struct [[nodiscard]] OpenProjectOutcome {
     QString error;  // the store's reason of an OpenFailed
 };
 
+// Stores the current row of an open table (an edit and a post, so the row is written as the
+// table holds it) and closes the table. A closed table is left as it is.
+TableResult StoreCurrentRowAndClose(Table& table);
+
 class Project {
   public:
     explicit Project(ProcessState& state);
