@@ -9,6 +9,7 @@
 #include "section/bar_layouts.h"
 #include "section/outline_builders.h"
 #include "section/section_properties.h"
+#include "support/n_mm_materials.h"
 
 namespace dorvek {
 namespace {
@@ -18,9 +19,7 @@ struct NoFinish : SolveFinish {
 };
 
 void FailedThenSolvedOnL(benchmark::State& run) {
-    MaterialRecord material;
-    material.fcd = 25 / 1.5L, material.k1 = 0.85L, material.k3 = 0.85L, material.ecu = 0.003L;
-    material.es = 200000, material.fyd = 420 / 1.15L;
+    const MaterialRecord material = testing::C25B420InNmm();
     auto model = std::make_unique<SectionModel>();
     SectionDimensions dims;
     dims.sectionType = "LITC";

@@ -9,20 +9,10 @@
 #include "section/bar_layouts.h"
 #include "section/outline_builders.h"
 #include "section/section_properties.h"
+#include "support/n_mm_materials.h"
 
 namespace dorvek {
 namespace {
-
-MaterialRecord C25B420() {
-    MaterialRecord material;
-    material.fcd = 25 / 1.5L;
-    material.k1 = 0.85L;
-    material.k3 = 0.85L;
-    material.ecu = 0.003L;
-    material.es = 200000;
-    material.fyd = 420 / 1.15L;
-    return material;
-}
 
 // A LITC section of plan 502 in mm, bars at most 150 apart.
 std::unique_ptr<SectionModel> Flanged(long double b2, long double b3, long double b4,
@@ -51,7 +41,7 @@ std::unique_ptr<SectionModel> LSection() {
 
 void MinimumSteel(benchmark::State& run, Forces triple, bool zSection = false) {
     const auto model = zSection ? Flanged(200, 300, 250, 250, 200, 350, 50) : LSection();
-    CapacitySurface surface(model->outline, model->bars, C25B420());
+    CapacitySurface surface(model->outline, model->bars, testing::C25B420InNmm());
     long double ast = 0;
     for (auto _ : run) {
         ast = surface.MinimumSteelArea(triple, 0.1L * surface.Area()).ast;
@@ -79,7 +69,7 @@ BENCHMARK(MinimumSteelZSection)->Unit(benchmark::kMicrosecond);
 
 void CapacityPlaneLSection(benchmark::State& run) {
     const auto model = LSection();
-    CapacitySurface surface(model->outline, model->bars, C25B420());
+    CapacitySurface surface(model->outline, model->bars, testing::C25B420InNmm());
     long double angle = 0;
     for (auto _ : run) {
         angle += 0.001L;  // a new projection each time

@@ -22,20 +22,10 @@
 #include "store/project.h"
 #include "store/schemas.h"
 #include "store/template_project.h"
+#include "support/n_mm_materials.h"
 
 namespace dorvek {
 namespace {
-
-MaterialRecord ColumnMaterial() {
-    MaterialRecord material;
-    material.fcd = 25 / 1.5L;
-    material.k1 = 0.85L;
-    material.k3 = 0.85L;
-    material.ecu = 0.003L;
-    material.es = 200000;
-    material.fyd = 420 / 1.15L;
-    return material;
-}
 
 // The 300 × 500 mm column with four corner bars.
 void FillRectangle(SectionModel& section) {
@@ -52,7 +42,7 @@ void StrainStateForcesRectangle(benchmark::State& run) {
     auto section = std::make_unique<SectionModel>();
     FillRectangle(*section);
     auto state = std::make_unique<StrainState>();
-    const MaterialRecord material = ColumnMaterial();
+    const MaterialRecord material = testing::C25B420InNmm();
     const StrainStateSection view{section->outline, section->bars, 150, 250, 40, 40};
     Forces forces;
     int failure = 0;
@@ -80,7 +70,7 @@ void StrainStateForcesFourThousandBars(benchmark::State& run) {
         }
     }
     auto state = std::make_unique<StrainState>();
-    const MaterialRecord material = ColumnMaterial();
+    const MaterialRecord material = testing::C25B420InNmm();
     const StrainStateSection view{section->outline, section->bars, 500, 500, 50, 50};
     Forces forces;
     int failure = 0;
@@ -102,7 +92,7 @@ void SolveFromStartColumn(benchmark::State& run) {
     auto section = std::make_unique<SectionModel>();
     FillRectangle(*section);
     auto state = std::make_unique<SolverState>();
-    const MaterialRecord material = ColumnMaterial();
+    const MaterialRecord material = testing::C25B420InNmm();
     SolveContext context;
     context.nd = 1000000;
     context.mxd = 150000000;

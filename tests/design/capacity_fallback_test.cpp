@@ -13,6 +13,7 @@
 #include "design/row_access.h"
 #include "section/section_properties.h"
 #include "support/designer_fixture.h"
+#include "support/n_mm_materials.h"
 
 using namespace dorvek;
 using namespace dorvek::testing;
@@ -241,9 +242,7 @@ TEST_F(CapacityFallbackTest, DrawingModeDrawsTheZone) {
 // Where one start point converges, the capacity method finds the same area: the two methods
 // agree on the surface they share, over random triples on rectangles and circles.
 TEST(CapacityFallbackProperty, AgreesWithTheSearchWhereTheSearchConverges) {
-    MaterialRecord material;
-    material.fck = 25, material.fcd = 25 / 1.5L, material.ecu = 0.003L, material.k1 = 0.85L;
-    material.k3 = 0.85L, material.fyk = 420, material.fyd = 420 / 1.15L, material.es = 200000;
+    const MaterialRecord material = C25B420InNmm();
     struct Finish : SolveFinish {
         void OnFinished(const SolveOutcome&) override {}
     } finish;

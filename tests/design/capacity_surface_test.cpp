@@ -12,24 +12,13 @@
 #include "section/bar_layouts.h"
 #include "section/outline_builders.h"
 #include "section/section_properties.h"
+#include "support/n_mm_materials.h"
 
 using namespace dorvek;
 
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-
-// C25/30 and B420C in N and mm.
-MaterialRecord C25B420() {
-    MaterialRecord material;
-    material.fcd = 25 / 1.5L;
-    material.k1 = 0.85L;
-    material.k3 = 0.85L;
-    material.ecu = 0.003L;
-    material.es = 200000;
-    material.fyd = 420 / 1.15L;
-    return material;
-}
 
 struct Section {
     Outline outline;
@@ -117,7 +106,7 @@ StrainPlane PlaneOfIntercepts(const Outline& outline, long double a, long double
 // Forces of the design's own strain state over (a, c), for the independent checks.
 struct DesignEvaluator {
     const Section& section;
-    MaterialRecord material = C25B420();
+    MaterialRecord material = dorvek::testing::C25B420InNmm();
     AreaAndCentroid properties = PolygonProperties(section.outline);
     std::unique_ptr<StrainState> state = std::make_unique<StrainState>();
 
@@ -195,7 +184,7 @@ long double SteelStressAtEcu(const MaterialRecord& m) {
 }  // namespace
 
 TEST(CapacitySurface, EndsOfTheSurfaceAreTheirClosedForms) {
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     for (const auto& section : {Rectangle(), LSection(), ZSection()}) {
         CapacitySurface surface(section->outline, section->bars, m);
         const AreaAndCentroid g = PolygonProperties(section->outline);
@@ -278,7 +267,7 @@ TEST(CapacitySurface, SamePlaneGivesTheForcesOfTheDesignStrainState) {
 TEST(CapacitySurface, MinimumSteelOfTheWorkedExampleIsTheDesignsArea) {
     const auto given = Rectangle();
     const auto solverFrame = Mirrored(*given, -1, 1);  // Myd > 0 mirrors X
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     struct Frame {
         const Section& section;
         Forces triple;
@@ -318,7 +307,7 @@ TEST(CapacitySurface, MinimumSteelIsInsideAndOnePercentLessIsOutside) {
         {"L, heavy axial force", LSection(), {5200000, 60000000, 40000000}, 0},
         {"rectangle", Rectangle(), {600000, -90000000, -70000000}, 0},
     };
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         CapacitySurface surface(c.section->outline, c.section->bars, m);
@@ -338,7 +327,7 @@ TEST(CapacitySurface, MinimumSteelIsInsideAndOnePercentLessIsOutside) {
 // The design works in the mirrored frame with the moments' magnitudes; the area is the same.
 TEST(CapacitySurface, MirroredFrameNeedsTheSameSteel) {
     const auto given = ZSection();
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     const Forces triple{1990805, 1103107846, -379232290};
     CapacitySurface asGiven(given->outline, given->bars, m);
     const long double reference = asGiven.MinimumSteelArea(triple, 50000).ast;
@@ -355,7 +344,7 @@ TEST(CapacitySurface, MirroredFrameNeedsTheSameSteel) {
 
 TEST(CapacitySurface, MinimumSteelAtTheEndsAndBeyond) {
     const auto section = Rectangle();  // bars symmetric about the centroid
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     CapacitySurface surface(section->outline, section->bars, m);
     const long double concrete = m.k3 * m.fcd * 150000;
 
@@ -380,7 +369,7 @@ TEST(CapacitySurface, MinimumSteelAtTheEndsAndBeyond) {
 
 TEST(CapacitySurface, CapacityRatioScalesTheTripleOntoTheSurface) {
     const auto section = LSection();
-    const MaterialRecord m = C25B420();
+    const MaterialRecord m = dorvek::testing::C25B420InNmm();
     CapacitySurface surface(section->outline, section->bars, m);
     const long double ast = 3000;
     struct Case {
@@ -452,5 +441,6 @@ TEST(CapacitySurface, OutlineWithoutAreaIsRefused) {
     for (Point p : {Point{0, 0}, Point{100, 0}, Point{200, 0}}) section->outline.Add(p);
     section->outline.Close();
     section->bars.Add({50, 0});
-    EXPECT_THROW(CapacitySurface(section->outline, section->bars, C25B420()), CapacityError);
+    EXPECT_THROW(CapacitySurface(section->outline, section->bars, dorvek::testing::C25B420InNmm()),
+                 CapacityError);
 }
