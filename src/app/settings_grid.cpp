@@ -49,6 +49,7 @@ void SettingsGridModel::ArrangeColumns() {
         if (logical < 0) continue;
         header->moveSection(header->visualIndex(logical), visual++);
     }
+    grid_->resizeColumnsToContents();
 }
 
 QVariant SettingsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

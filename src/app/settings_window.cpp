@@ -654,6 +654,7 @@ QWidget* TDorvAna::BuildLoadPage() {
                   QStringLiteral("Fd  tasarım kuvvetlerini program verilmiş "),
                   QStringLiteral("karakteristik kuvvetlerden hesaplar. ")},
                  QStringLiteral("Memo1"), page));
+    page->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setMinimumWidth(400);
     return page;
 }
 
