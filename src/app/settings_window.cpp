@@ -1060,6 +1060,16 @@ void TDorvAna::ShowLimitPicture(int tag) {
     limitPicture_->setPixmap(picture);
 }
 
+void TDorvAna::ColourLimitGroups(QGroupBox* active) {
+    for (QGroupBox* group : limitGroups_) {
+        QPalette palette = group->palette();
+        palette.setColor(QPalette::Window, group == active
+                                               ? kGroupYellow
+                                               : QApplication::palette().color(QPalette::Button));
+        group->setPalette(palette);
+    }
+}
+
 void TDorvAna::ResetLimits() {
     const QString answer = messages_.ShowMessageBox(
         QStringLiteral(
@@ -1160,6 +1170,7 @@ bool TDorvAna::eventFilter(QObject* watched, QEvent* event) {
                 group = qobject_cast<QGroupBox*>(static_cast<QWidget*>(watched)->parentWidget());
             // A clicked edit box keeps the focus so that it can be typed into.
             if (group && !qobject_cast<QLineEdit*>(watched)) group->setFocus(Qt::MouseFocusReason);
+            ColourLimitGroups(group);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -1171,13 +1182,10 @@ void TDorvAna::FocusChanged(QWidget* old, QWidget* now) {
     const auto inside = [](QWidget* container, QWidget* w) {
         return w && (w == container || container->isAncestorOf(w));
     };
-    for (QGroupBox* group : limitGroups_) {
-        QPalette palette = group->palette();
-        palette.setColor(QPalette::Window, inside(group, now)
-                                               ? kGroupYellow
-                                               : QApplication::palette().color(QPalette::Button));
-        group->setPalette(palette);
-    }
+    QGroupBox* entered = nullptr;
+    for (QGroupBox* group : limitGroups_)
+        if (inside(group, now)) entered = group;
+    ColourLimitGroups(entered);
     if (!old) return;
     for (Page page : {kConcretePage, kSteelPage}) {
         QTableView* grid = GridOfPage(page);

@@ -105,6 +105,8 @@ class TDorvAna : public QDialog {
     // Limits page.
     void LimitEdited(QLineEdit* edit);
     void ShowLimitPicture(int tag);
+    // The group that holds the focus is yellow, the others have the button face colour.
+    void ColourLimitGroups(QGroupBox* active);
     void ResetLimits();
 
     // Load page.

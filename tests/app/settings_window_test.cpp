@@ -356,6 +356,11 @@ TEST_F(SettingsWindowTest, ClickingALimitControlShowsThePictureOfItsSectionType)
                   programFolder + QStringLiteral("/Yardim/") + QString::fromUtf8(c.picture));
         EXPECT_FALSE(Control<QLabel>(QStringLiteral("Image3"))->pixmap().isNull());
     }
+    Click(Control(QStringLiteral("GroupBox5")));
+    EXPECT_EQ(Control(QStringLiteral("GroupBox5"))->palette().color(QPalette::Window),
+              QColor(236, 236, 0));
+    EXPECT_NE(Control(QStringLiteral("GroupBox2"))->palette().color(QPalette::Window),
+              QColor(236, 236, 0));
     EXPECT_EQ(Control<QLabel>(QStringLiteral("Label20"))->text(),
               QStringLiteral("Min donatı oranı"));
 }
@@ -559,6 +564,26 @@ TEST_F(SettingsWindowTest, TheUserListFiltersKeysAndAFaultyLineKeepsTheWindowOpe
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(StoredSetting(QStringLiteral("YukBirlesimleriOzel")).toString(),
               QStringLiteral("Fd=1.4G+1.6Q\r\n\r\nFd=0.9G+1.2T"));
+}
+
+TEST_F(SettingsWindowTest, LeavingTheMemosStoresTheDescriptionAndChecksTheUserList) {
+    Show();
+    window->activateWindow();
+    QApplication::processEvents();
+    auto* description = Control<QPlainTextEdit>(QStringLiteral("DBMemo1"));
+    description->setFocus();
+    description->setPlainText(QStringLiteral("Okul binası\nB blok"));
+    Control(QStringLiteral("ComboBox1"))->setFocus();
+    EXPECT_EQ(StoredSetting(QStringLiteral("Aciklama")).toString(),
+              QStringLiteral("Okul binası\r\nB blok"));
+
+    ClickTab(TDorvAna::kLoadPage);
+    auto* user = Control<QPlainTextEdit>(QStringLiteral("DBMemo3"));
+    user->setFocus();
+    user->setPlainText(QStringLiteral("Fd=1.4G+1.6Q+<-HATA\nFd=0.9G+1.0Ex"));
+    Control(QStringLiteral("DBComboBox1"))->setFocus();
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Fd=1.4G+1.6Q+\rhatalı")});
+    EXPECT_EQ(user->toPlainText(), QStringLiteral("Fd=1.4G+1.6Q+<-HATA\nFd=0.9G+1.0Ex"));
 }
 
 TEST_F(SettingsWindowTest, ALowScreenKeepsTheWidthAndScrolls) {
