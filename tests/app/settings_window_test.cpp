@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/help_viewer.h"
 #include "app/main_window.h"
 #include "app/section_pictures.h"
 #include "store/connection.h"
@@ -584,6 +585,20 @@ TEST_F(SettingsWindowTest, LeavingTheMemosStoresTheDescriptionAndChecksTheUserLi
     Control(QStringLiteral("DBComboBox1"))->setFocus();
     EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Fd=1.4G+1.6Q+\rhatalı")});
     EXPECT_EQ(user->toPlainText(), QStringLiteral("Fd=1.4G+1.6Q+<-HATA\nFd=0.9G+1.0Ex"));
+}
+
+TEST_F(SettingsWindowTest, HelpShowsTheShortManualInAViewerThatTakesInputBesideTheWindow) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVEK_HELP_DIR "/Yardim.PDF"),
+                            programFolder + QStringLiteral("/Yardim/Yardim.PDF")));
+    Show();
+    Button("BitBtn6")->click();
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Yardim.PDF - Dorvek")) viewer = w;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->parentWidget(), window.get());
+    CloseHelpViewers();
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(SettingsWindowTest, ALowScreenKeepsTheWidthAndScrolls) {
