@@ -474,6 +474,39 @@ TEST_F(SettingsWindowTest, StandardConcreteRowsIgnoreKeysAndUserRowsAreDerived) 
     EXPECT_EQ(concrete.RecordCount(), 15);
 }
 
+TEST_F(SettingsWindowTest, ShowingAClassPageDerivesEveryRowAgain) {
+    const struct {
+        TDorvAna::Page page;
+        Table* table;
+        const char* name;
+        const char* derived;
+        double expected;
+    } cases[] = {{TDorvAna::kConcretePage, &project->Table2(), "C30/37", "Fcd", 20.0},
+                 {TDorvAna::kSteelPage, &project->Table3(), "S420", "Fyd", 420.0 / 1.15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table& table = *c.table;
+        const QString nameField = c.page == TDorvAna::kConcretePage ? QStringLiteral("BetonSinifi")
+                                                                    : QStringLiteral("CelikSinifi");
+        ASSERT_TRUE(table.Locate(nameField, QString::fromLatin1(c.name)));
+        ASSERT_TRUE(table.Edit().ok);
+        table.SetValue(QString::fromLatin1(c.derived), 0.0);
+        ASSERT_TRUE(table.Post().ok);
+    }
+    Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickTab(c.page);
+        EXPECT_EQ(c.table->RecNo(), 1);
+        const QString nameField = c.page == TDorvAna::kConcretePage ? QStringLiteral("BetonSinifi")
+                                                                    : QStringLiteral("CelikSinifi");
+        ASSERT_TRUE(c.table->Locate(nameField, QString::fromLatin1(c.name)));
+        EXPECT_NEAR(c.table->FieldByName(QString::fromLatin1(c.derived)).AsReal(), c.expected,
+                    1e-9);
+    }
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+}
+
 TEST_F(SettingsWindowTest, BarsAreGeneratedWhenEmptyAndSwitchedByDoubleClickOnly) {
     Table& bars = project->Table4();
     bars.First();
