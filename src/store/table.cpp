@@ -273,7 +273,7 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
         QSqlQuery info(connection->Database());
         if (!info.exec(
                 QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(schema.tableName))))
-            return TableResult::Failure(info.lastError().text());
+            return TableResult::Failure(path + QStringLiteral(": ") + info.lastError().text());
         QStringList columns;
         while (info.next()) columns << info.value(1).toString();
         info.finish();
@@ -300,7 +300,8 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))) &&
         deleteQuery_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table));
     if (!prepared) {
-        const QString error = insertQuery_->lastError().text() + deleteQuery_->lastError().text();
+        const QString error = path + QStringLiteral(": ") + insertQuery_->lastError().text() +
+                              deleteQuery_->lastError().text();
         insertQuery_.reset();
         deleteQuery_.reset();
         return TableResult::Failure(error);
@@ -310,9 +311,10 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
     schema_ = &schema;
     filePath_ = path;
     sortField_ = sortField;
-    const TableResult read = ReadRows();
+    TableResult read = ReadRows();
     if (!read) {
         Close();
+        if (!read.error.contains(path)) read.error = path + QStringLiteral(": ") + read.error;
         return read;
     }
     state_ = TableState::Browse;

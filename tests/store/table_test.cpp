@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -519,6 +520,31 @@ TEST_F(TableTest, OpenFailsOnMissingFileUnknownTableOrSortField) {
         other.Open(JetConnectionString(dir.path(), kKolonlarFile), kBetonSiniflariTable, "No").ok);
     EXPECT_FALSE(other.IsOpen());
     EXPECT_FALSE(other.Append().ok);
+}
+
+TEST_F(TableTest, ADamagedFileIsRefusedWithItsFileName) {
+    AddColumn("K1", 0.5);
+    table.Close();
+    QFile file(dir.filePath(kKolonlarFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    file.close();
+    ASSERT_GT(intact.size(), 1024);
+
+    QByteArray notADatabase(intact.size(), 'x');
+    QByteArray malformed = intact;  // the header is kept, every page after the first is garbage
+    for (qsizetype i = 512; i < malformed.size(); ++i) malformed[i] = char(0xA5 ^ (i & 0x3F));
+    for (const QByteArray& content : {notADatabase, malformed}) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        Table other;
+        const TableResult result = Reopen(other);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(dir.filePath(kKolonlarFile)))
+            << result.error.toStdString();
+        EXPECT_FALSE(other.IsOpen());
+    }
 }
 
 TEST_F(TableTest, ModelShowsRowsAndHoldsEventsWhileControlsAreDisabled) {
