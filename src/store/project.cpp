@@ -84,6 +84,12 @@ TypedPath ResolveTypedName(const QString& programFolder, const QString& typedTex
     return result;
 }
 
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.category() == QChar::Other_Control;
+    });
+}
+
 const QCollator& ListCollator() {
     static const QCollator collator(QLocale(QLocale::Turkish, QLocale::Turkey));
     return collator;
@@ -124,8 +130,25 @@ Project::~Project() {
     CloseTables();
 }
 
+QString CheckProjectFiles(const QString& folder) {
+    std::error_code ec;
+    const fs::path canonicalFolder = fs::canonical(ToPath(folder), ec);
+    for (const QString& name : {kAnaVerilerFile, kBetonSiniflariFile, kCelikSiniflariFile,
+                                kCelikCubuklarFile, kKolonlarFile}) {
+        const QString file = FindFileNoCase(folder, name);
+        if (file.isEmpty()) continue;  // reported by the opening of its table
+        // Another project's file reached through a link would be written through.
+        const fs::path canonicalFile = fs::canonical(ToPath(file), ec);
+        if (QFileInfo(file).isSymLink() || ec || canonicalFile.parent_path() != canonicalFolder)
+            return file + QStringLiteral(" dosyası proje klasörünün kendi dosyası değil");
+    }
+    return QString();
+}
+
 TableResult Project::OpenTables() {
     const QString folder = state_.projectFolder;
+    if (const QString problem = CheckProjectFiles(folder); !problem.isEmpty())
+        return TableResult::Failure(problem);
     TableResult result =
         table1_.Open(JetConnectionString(folder, kAnaVerilerFile), kAnaVerilerTable, QString());
     if (result)
@@ -187,6 +210,7 @@ QStringList Project::ListProjects() const {
 }
 
 QString Project::ProjectPathOfTypedName(const QString& typedText) const {
+    if (HasControlCharacter(typedText)) return QString();
     const TypedPath typed = ResolveTypedName(state_.programFolder, typedText);
     return typed.inside ? typed.path : QString();
 }
@@ -202,6 +226,13 @@ OpenProjectOutcome Project::OpenProject(const QString& typedText, bool createMis
                           QStringLiteral("UYARI"), QStringLiteral("TamamUyarı1"), QString()};
         return outcome;
     };
+    if (HasControlCharacter(typedText)) {
+        outcome.path.clear();
+        outcome.notice =
+            MessageNotice{QStringLiteral("Klasör adında denetim karakteri olamaz"),
+                          QStringLiteral("UYARI"), QStringLiteral("TamamUyarı1"), QString()};
+        return outcome;
+    }
     if (!typed.inside) return notAProject();
 
     if (!QFileInfo(path).isDir()) {
@@ -221,6 +252,12 @@ OpenProjectOutcome Project::OpenProject(const QString& typedText, bool createMis
     }
     if (!QFileInfo(path).isDir() || FindFileNoCase(path, kAnaVerilerFile).isEmpty())
         return notAProject();
+
+    if (const QString problem = CheckProjectFiles(path); !problem.isEmpty()) {
+        outcome.notice =
+            MessageNotice{problem, QStringLiteral("HATA"), QStringLiteral("Tamam1"), QString()};
+        return outcome;
+    }
 
     state_.projectFolder = path;
     outcome.folderText = path;

@@ -23,8 +23,10 @@ inline const QString kTemplateProjectName = QStringLiteral("bos.dvk");
 enum class OpenProjectResult {
     Opened,         // the project folder is the new path and the five tables are open on it
     ConfirmCreate,  // the folder is missing: the notice asks whether to create it
-    NotAProject,    // no "Anaveriler.mdb" in the folder, or a name that leads outside
-    OpenFailed,     // switching failed part-way (" klasörü açılamadı!")
+    // no "Anaveriler.mdb" in the folder, a name that leads outside or holds a control
+    // character, or databases that are links to files elsewhere
+    NotAProject,
+    OpenFailed,  // switching failed part-way (" klasörü açılamadı!")
 };
 
 struct [[nodiscard]] OpenProjectOutcome {
@@ -35,6 +37,10 @@ struct [[nodiscard]] OpenProjectOutcome {
     std::optional<MessageNotice> notice;
     QString error;  // the store's reason of an OpenFailed
 };
+
+// Why the databases of a project folder cannot be used (one of them is a link, or resolves to a
+// file outside the folder); empty when they can. Missing files are left to the opening.
+QString CheckProjectFiles(const QString& folder);
 
 // Stores the current row of an open table (an edit and a post, so the row is written as the
 // table holds it) and closes the table. A closed table is left as it is.
@@ -71,7 +77,7 @@ class Project {
 
     // The path that a typed folder name stands for: program folder + "/" + the name after the
     // cutting of leading folders, in Turkish lower case, ".dvk" appended when missing. Empty
-    // when the name would lead outside the program folder.
+    // when the name would lead outside the program folder or holds a control character.
     QString ProjectPathOfTypedName(const QString& typedText) const;
 
     // Closing: stores the current row of every table, writes the project folder into Yol of

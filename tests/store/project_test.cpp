@@ -207,6 +207,61 @@ TEST_F(ProjectTest, NamesLeadingOutsideTheProgramFolderAreRefused) {
     EXPECT_TRUE(QDir(temp.path() + "/disarisi.dvk").isEmpty());
 }
 
+TEST_F(ProjectTest, DatabasesLinkedToAnotherProjectAreRefusedAndNothingIsWritten) {
+    // A real folder holding copies of the template, one database replaced by a link: directly
+    // to the other project's file, or through a linked subfolder.
+    ASSERT_TRUE(QDir().mkpath(Folder("kopya.dvk")));
+    ASSERT_FALSE(CopyFolderContents(Folder("test.dvk"), Folder("kopya.dvk")));
+    const QString linked = Folder("kopya.dvk/") + kKolonlarFile;
+    const QString target = Folder("test.dvk/") + kKolonlarFile;
+    QFile original(target);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ASSERT_TRUE(QFile::link(Folder("test.dvk"), Folder("kopya.dvk/ic")));
+    for (const QString& link : {target, Folder("kopya.dvk/ic/") + kKolonlarFile}) {
+        SCOPED_TRACE(link.toStdString());
+        Dialogs().clear();
+        ASSERT_TRUE(QFile::remove(linked));
+        ASSERT_TRUE(QFile::link(link, linked));
+        const OpenProjectOutcome outcome = Open("kopya");
+        EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
+        ASSERT_EQ(Dialogs().size(), 1u);
+        EXPECT_EQ(Dialogs()[0].message, linked + " dosyası proje klasörünün kendi dosyası değil");
+        EXPECT_EQ(fixture.state.projectFolder, Folder("test.dvk"));
+        ExpectTablesOn(Folder("test.dvk"));
+        EXPECT_EQ(StoredYol(Folder("kopya.dvk")), QString());
+
+        // The batch command opens the tables directly and is refused the same way.
+        ProcessState state;
+        state.programFolder = programFolder;
+        state.projectFolder = Folder("kopya.dvk");
+        Project other(state);
+        EXPECT_FALSE(other.OpenTables().ok);
+        EXPECT_FALSE(other.Table1().IsOpen());
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+}
+
+TEST_F(ProjectTest, NamesWithControlCharactersAreRefusedWithoutCreatingAFolder) {
+    const QStringList before = QDir(programFolder).entryList(QDir::AllEntries);
+    for (const QString& typed :
+         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("x\x1b[31m"),
+          QStringLiteral("yeni\n"), QStringLiteral("sekme\t.dvk")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Dialogs().clear();
+        fixture.platform.Answer(DialogButton::Yes);
+        const OpenProjectOutcome outcome = Open(typed);
+        EXPECT_EQ(outcome.result, OpenProjectResult::NotAProject);
+        ASSERT_EQ(Dialogs().size(), 1u);
+        EXPECT_EQ(Dialogs()[0].message, "Klasör adında denetim karakteri olamaz");
+        EXPECT_EQ(project.ProjectPathOfTypedName(typed), QString());
+    }
+    EXPECT_EQ(QDir(programFolder).entryList(QDir::AllEntries), before);
+    ExpectTablesOn(Folder("test.dvk"));
+}
+
 TEST_F(ProjectTest, FolderWithoutProjectDataIsRefused) {
     ASSERT_TRUE(QDir().mkpath(Folder("bos_klasor.dvk")));
     const OpenProjectOutcome outcome = Open("bos_klasor");
