@@ -153,11 +153,22 @@ bool ColumnDesigner::PrepareRecord(ColumnRecord& record) {
         section_->failure = 1;
         return true;
     }
+    inputError_.clear();
+    const auto refuse = [&](const QString& error) {
+        inputError_ = error;
+        record.explanation = error;
+        StoreRecord(record);
+        section_->failure = 1;
+        return true;
+    };
+    if (const QString error = CheckColumnNumbers(record, material_, units_); !error.isEmpty())
+        return refuse(error);
     section_->currentPlan = dorvek::ResolvePlan(record);
     RaiseToMinima(record, units_.limits);
     StoreRecord(record);
     section_->failure = 0;
     BuildRecordSection(record);
+    if (!section_->inputError.empty()) return refuse(QString::fromStdString(section_->inputError));
     if (section_->failure != 0) return true;
     Tell(CheckSectionArea(record, units_.limits), record);
     StoreRecord(record);

@@ -215,6 +215,9 @@ class ColumnDesigner {
     std::unique_ptr<SectionModel> section_;
     SolverState solver_;
     MaterialRecord material_;
+    // The error of a number or coordinate the last preparation refused; it stands in the
+    // column's explanation instead of the general "section data insufficient".
+    QString inputError_;
     WorkingUnits units_;
     DesignerOptions options_;
     DesignForcesGrid grid_;

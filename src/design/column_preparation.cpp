@@ -2,6 +2,8 @@
 // built and measured, and the derived values written back into the record.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "common/number_format.h"
 #include "design/design_steps.h"
@@ -9,6 +11,7 @@
 #include "section/outline_builders.h"
 #include "section/section_properties.h"
 #include "section/section_types.h"
+#include "store/project_limits.h"
 
 namespace dorvek {
 
@@ -116,6 +119,109 @@ void TakeNotices(ColumnRecord& record, SectionModel& model, DesignNotices& notic
 }
 }  // namespace
 
+namespace {
+// The largest length a column may hold, in mm: far beyond any column, far below any overflow.
+constexpr long double kMaxLengthMm = 1e6L;
+// A bar this close to the outline, relative to the section's size, lies on its edge.
+constexpr long double kEdgeTolerance = 1e-4L;
+
+QString NumberError(const char* field, long double value) {
+    return u"HATA: "_qs + QLatin1String(field) + u" değeri geçersiz: "_qs + FormatGeneral(value);
+}
+
+bool InRange(long double value, long double largest) {
+    return std::isfinite(value) && std::fabs(value) <= largest;
+}
+
+long double SegmentDistance(Point p, Point a, Point b) {
+    const long double dx = b.x - a.x, dy = b.y - a.y;
+    const long double length2 = dx * dx + dy * dy;
+    long double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0L, 1.0L);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Even-odd rule; the closing copy of the first point ends the outline. The slit that joins
+// an inner boundary to the outer one is walked twice and cancels.
+bool InsideOrOnEdge(const Outline& outline, Point p, long double tolerance) {
+    bool inside = false;
+    for (int i = 0; i < outline.count; ++i) {
+        const Point a = outline[i];
+        const Point b = i + 1 < outline.count ? outline[i + 1] : outline[0];
+        if (SegmentDistance(p, a, b) <= tolerance) return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+}  // namespace
+
+QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,
+                           const WorkingUnits& units) {
+    const long double longest = ConvertLength(kMaxLengthMm, "mm", units.lengthUnit);
+    const std::pair<const char*, long double> lengths[] = {
+        {"B", record.b},
+        {"D", record.d},
+        {"B1", record.b1},
+        {"B2", record.b2},
+        {"B3", record.b3},
+        {"B4", record.b4},
+        {"B5", record.b5},
+        {"D1", record.d1},
+        {"D2", record.d2},
+        {"D3", record.d3},
+        {"Paspayix", record.coverX},
+        {"Paspayiy", record.coverY},
+        {"Maxara_b", record.maxSpacingB},
+        {"Maxara_d", record.maxSpacingD},
+    };
+    for (const auto& [field, value] : lengths)
+        if (!InRange(value, longest)) return NumberError(field, value);
+    for (const ProjectLimit& limit : kProjectLimits) {
+        const long double value = units.limits.*limit.working;
+        const long double largest = limit.kind == LimitKind::kArea    ? longest * longest
+                                    : limit.kind == LimitKind::kRatio ? kMaxLengthMm
+                                                                      : longest;
+        if (!InRange(value, largest)) return NumberError(limit.name, value);
+    }
+    const std::tuple<const char*, long double, bool> materials[] = {
+        {"Fck", material.fck, true},  {"Fcd", material.fcd, true}, {"Ecu", material.ecu, true},
+        {"Gmc", material.gmc, false}, {"K1", material.k1, false},  {"K3", material.k3, false},
+        {"Fyk", material.fyk, true},  {"Fyd", material.fyd, true}, {"Es", material.es, true},
+    };
+    for (const auto& [field, value, positive] : materials)
+        if (!std::isfinite(value) || (positive && value <= 0)) return NumberError(field, value);
+    return QString();
+}
+
+std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnits& units,
+                                    bool barsInside) {
+    const long double longest = ConvertLength(kMaxLengthMm, "mm", units.lengthUnit);
+    const auto text = [&](long double v) {
+        return FormatGeneral(units.RoundForDisplay("U", v)).toStdString();
+    };
+    for (const Point& p : model.outline)
+        if (!InRange(p.x, longest) || !InRange(p.y, longest))
+            return "HATA: KesitXY değeri geçersiz: " + text(p.x) + " " + text(p.y);
+    for (const Point& p : model.bars)
+        if (!InRange(p.x, longest) || !InRange(p.y, longest))
+            return "HATA: DonatiXY değeri geçersiz: " + text(p.x) + " " + text(p.y);
+    if (!barsInside || model.outline.count < 3) return std::string();
+    long double minX = model.outline[0].x, maxX = minX, minY = model.outline[0].y, maxY = minY;
+    for (const Point& p : model.outline) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const long double tolerance = kEdgeTolerance * std::max(maxX - minX, maxY - minY);
+    for (const Point& p : model.bars)
+        if (!InsideOrOnEdge(model.outline, p, tolerance))
+            return "HATA:" + text(p.x) + " " + text(p.y) +
+                   " koordinatlarındaki donatı kesit dışında.";
+    return std::string();
+}
+
 DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const WorkingUnits& units,
                            bool areaInertia) {
     DesignNotices notices;
@@ -143,6 +249,7 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
     dims.barText = record.barText.toStdString();
     model.message.clear();
     model.notices.clear();
+    model.inputError.clear();
     // Nothing of the previous column's section may reach this one: a layout that writes no
     // spacing, or a builder that stops, would otherwise leave the last column's spacing,
     // outline or bars in place.
@@ -169,9 +276,10 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
         if (plan != kPlan401 && plan != kPlan403) record.outlineText.clear();
         if (plan != kPlan101 && plan != kPlan401 && plan != kPlan501) record.barText.clear();
     };
-    if (model.outline.count == 0) {
-        // The builder stopped before it made an outline: there is no section to measure, and
-        // the record keeps the dimensions it has.
+    if (model.outline.count > 0) model.inputError = CheckSectionCoordinates(model, units, false);
+    if (model.outline.count == 0 || !model.inputError.empty()) {
+        // The builder stopped before it made an outline, or a coordinate is out of range:
+        // there is no section to measure, and the record keeps the dimensions it has.
         if (model.failure == 0) model.failure = 1;
         model.savedOutline = model.outline;
         model.savedBars = model.bars;
@@ -184,6 +292,10 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
     const MoveResult moved = MoveSectionToOrigin(model, ConvertLength(1, "m", units.lengthUnit));
     if (moved.tooLarge) record.SetExplanationUnlessError(QString::fromStdString(moved.explanation));
     model.outline.Close();
+    // Bars the user placed (the plans that keep their bar text) are checked against the
+    // outline, at the coordinates the drawing shows, after the move.
+    if (plan == kPlan101 || plan == kPlan401 || plan == kPlan501)
+        model.inputError = CheckSectionCoordinates(model, units);
     model.savedOutline = model.outline;
     model.savedBars = model.bars;
 

@@ -113,7 +113,7 @@ void ColumnDesigner::RunSingleDesign(RunProgress* progress) {
         section_->failure = PrepareColumn() ? 1 : 0;
         if (section_->failure != 0 || section_->bars.count <= 0) {
             section_->failure = 0;
-            SetRowText(k, "Aciklama", kSectionInsufficient);
+            SetRowText(k, "Aciklama", inputError_.isEmpty() ? kSectionInsufficient : inputError_);
         } else {
             DesignColumnSingle();
         }
@@ -126,9 +126,10 @@ void ColumnDesigner::DesignColumnSingle() {
     section_->failure = (PrepareColumn() ? 1 : 0) + section_->failure;
     if (section_->failure != 0 || section_->bars.count <= 0) {
         section_->failure = 0;
-        SetRowText(k, "Aciklama", kSectionInsufficient);
+        const QString error = inputError_.isEmpty() ? kSectionInsufficient : inputError_;
+        SetRowText(k, "Aciklama", error);
         view_->DrawSection();
-        messages_.ShowMessageBox(kSectionInsufficient, "HATA", "TamamHata1");
+        messages_.ShowMessageBox(error, "HATA", "TamamHata1");
         return;
     }
     forceBoxes_ = {k.FieldByName("Nd").DisplayText(), k.FieldByName("Mxd").DisplayText(),
@@ -146,10 +147,11 @@ void ColumnDesigner::RunMultiDesign(RunProgress* progress) {
         section_->failure = PrepareColumn() ? 1 : 0;
         if (section_->failure != 0 || section_->bars.count <= 0) {
             section_->failure = 0;
-            SetRowText(k, "Aciklama", kSectionInsufficient);
+            const QString error = inputError_.isEmpty() ? kSectionInsufficient : inputError_;
+            SetRowText(k, "Aciklama", error);
             project_.State().pendingExtraSound =
                 QStringLiteral("YDonatiKoordinatlariniVermelisiniz.wav");
-            messages_.ShowMessageBox(kSectionInsufficient, "HATA", "TamamHata1");
+            messages_.ShowMessageBox(error, "HATA", "TamamHata1");
         } else {
             DesignGoverningCombination();
         }

@@ -113,6 +113,14 @@ void RaiseToMinima(ColumnRecord& record, const ColumnLimits& limits);
 // generated texts are written into the record. model.failure is not 0 when it cannot be used.
 DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const WorkingUnits& units,
                            bool areaInertia);
+// The first number of the record's dimensions, of the project limits or of the material that
+// is not finite or lies out of range, as "HATA: ..." naming its field; empty when all are sane.
+QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,
+                           const WorkingUnits& units);
+// The first coordinate of the built section out of range, or else (with barsInside) the first
+// bar outside the outline (one on its edge is inside), as "HATA: ..."; empty when there is none.
+std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnits& units,
+                                    bool barsInside = true);
 // The warning of a section area below the project minimum.
 DesignNotices CheckSectionArea(ColumnRecord& record, const ColumnLimits& limits);
 

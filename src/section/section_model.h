@@ -96,6 +96,9 @@ struct SectionModel {
     // Maxara_b as the round plans' layouts leave it in the row (their fallback spacing replaces
     // a value that is not positive); empty when the last layout wrote nothing into the row.
     std::optional<long double> layoutMaxSpacingB;
+    // A coordinate of the outline or of a bar out of range, or a bar outside the outline:
+    // "HATA: ..." (UTF-8), an error of the column; empty when the section can be used.
+    std::string inputError;
 };
 
 }  // namespace dorvek
