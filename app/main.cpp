@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
 #include "app/placeholder_windows.h"
 #include "app/qt_message_platform.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     auto* mainWindow = new dorvek::TDorv(state, messages);
     dorvek::TDorvAna settings;
-    dorvek::TfHataUyari errorList;
+    dorvek::TfHataUyari errorList(mainWindow->CurrentProject().Table5(), messages);
     mainWindow->show();
     const int result = QApplication::exec();
     delete mainWindow;

@@ -7,9 +7,4 @@ TDorvAna::TDorvAna(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Ayarlar"));
 }
 
-TfHataUyari::TfHataUyari(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("fHataUyari"));
-    setWindowTitle(QStringLiteral("Hatalar ve uyarılar"));
-}
-
 }  // namespace dorvek

@@ -1,6 +1,6 @@
 #pragma once
-// The settings window and the error/warning list window as they exist from start-up to the
-// end: hidden, named top-level windows that their own windows' code fills.
+// The settings window as it exists from start-up to the end: a hidden, named top-level window
+// that its own window's code fills.
 #include <QWidget>
 
 namespace dorvek {
@@ -8,11 +8,6 @@ namespace dorvek {
 class TDorvAna : public QWidget {
   public:
     explicit TDorvAna(QWidget* parent = nullptr);
-};
-
-class TfHataUyari : public QWidget {
-  public:
-    explicit TfHataUyari(QWidget* parent = nullptr);
 };
 
 }  // namespace dorvek

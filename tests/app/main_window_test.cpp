@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/error_list_window.h"
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
 #include "app/placeholder_windows.h"
@@ -307,7 +308,9 @@ TEST(FormHelpers, FormExistsFindsHiddenNamedWindowsOnly) {
     EXPECT_FALSE(FormExists(QStringLiteral("DorvAna")));
     {
         TDorvAna settings;
-        TfHataUyari errors;
+        Table columns;
+        MessageFixture fixture;
+        TfHataUyari errors(columns, fixture.messages);
         EXPECT_TRUE(FormExists(QStringLiteral("DorvAna")));
         EXPECT_TRUE(FormExists(QStringLiteral("fHataUyari")));
         EXPECT_FALSE(FormExists(QStringLiteral("dorvana")));
