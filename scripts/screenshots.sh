@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the main window on the default project under the offscreen platform into
-# docs/main-window.png. The program folder is a copy, so its Yol and tables stay as they are.
+# docs/main-window.png, and the other windows beside it (docs/error-list-window.png). The program folder is a copy, so its Yol and tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake --build "$root/build" --target dorvek-screenshots program_folder -j2 >/dev/null

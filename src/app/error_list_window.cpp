@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "common/turkish_text.h"
 
@@ -34,6 +35,7 @@ QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text,
                      const QColor& colour, QRect geometry) {
     auto* label = Named(new QLabel(text, parent), name, text);
     QFont font = label->font();
+    font.setPointSize(8);
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -68,18 +70,22 @@ TfHataUyari::TfHataUyari(Table& columns, MessageService& messages, QWidget* pare
 }
 
 void TfHataUyari::BuildControls() {
-    CounterLabel(this, QStringLiteral("Label1"), QStringLiteral("Kolon sayısı:"), Qt::black,
-                 {4, 4, 80, 16});
-    label2_ = CounterLabel(this, QStringLiteral("Label2"), QStringLiteral("0"), Qt::black,
-                           {84, 4, 34, 16});
-    CounterLabel(this, QStringLiteral("Label3"), QStringLiteral("Hata:"), Qt::red,
-                 {120, 4, 34, 16});
-    label4_ = CounterLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), Qt::red,
-                           {154, 4, 28, 16});
-    CounterLabel(this, QStringLiteral("Label5"), QStringLiteral("Uyarı:"), Qt::red,
-                 {184, 4, 42, 16});
-    label6_ = CounterLabel(this, QStringLiteral("Label6"), QStringLiteral("0"), Qt::red,
-                           {226, 4, 36, 16});
+    // The counters stand in one row, each label as wide as its text.
+    int x = 4;
+    const auto counter = [&](const char* name, const QString& text, const QColor& colour,
+                             int minimumWidth) {
+        QLabel* label = CounterLabel(this, QString::fromLatin1(name), text, colour, {});
+        const int width = std::max(label->sizeHint().width(), minimumWidth);
+        label->setGeometry(x, 4, width, 16);
+        x += width + 2;
+        return label;
+    };
+    counter("Label1", QStringLiteral("Kolon sayısı:"), Qt::black, 0);
+    label2_ = counter("Label2", QStringLiteral("0"), Qt::black, 28);
+    counter("Label3", QStringLiteral("Hata:"), Qt::red, 0);
+    label4_ = counter("Label4", QStringLiteral("0"), Qt::red, 24);
+    counter("Label5", QStringLiteral("Uyarı:"), Qt::red, 0);
+    label6_ = counter("Label6", QStringLiteral("0"), Qt::red, 24);
 
     valueListEditor1_ = Named(new QTableWidget(0, 2, this), QStringLiteral("ValueListEditor1"),
                               QStringLiteral("Hatalar ve uyarılar"));
@@ -94,6 +100,7 @@ void TfHataUyari::BuildControls() {
     valueListEditor1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     valueListEditor1_->setSelectionMode(QAbstractItemView::SingleSelection);
     valueListEditor1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    valueListEditor1_->setWordWrap(false);
     valueListEditor1_->setFont(QFont(QStringLiteral("Arial"), 8));
     valueListEditor1_->setToolTip(QStringLiteral("İlgili kolonu bulmak için satırı tıklayın"));
 

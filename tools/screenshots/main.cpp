@@ -1,13 +1,19 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs.
+// platform) and without sounds or dialogs; the other windows go beside it, each into its own
+// file.
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <cstdio>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
 #include "common/message_service.h"
+#include "design/column_runs.h"
+#include "design/row_access.h"
 
 namespace {
 
@@ -21,6 +27,28 @@ class SilentPlatform : public dorvek::MessagePlatform {
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     bool EscapePressed() override { return false; }
 };
+
+// The list after a design run of the default project in which two columns ask too much: one
+// an axial force beyond the section, one a tension.
+bool SaveErrorListWindow(dorvek::TDorv& window, dorvek::MessageService& messages,
+                         const QString& file) {
+    dorvek::Project& project = window.CurrentProject();
+    dorvek::Table& columns = project.Table5();
+    const double axialForces[] = {90000, -500};
+    columns.First();
+    for (double nd : axialForces) {
+        dorvek::SetRowReal(columns, QStringLiteral("Nd"), nd);
+        if (!columns.Post()) return false;
+        columns.Next();
+    }
+    dorvek::ColumnDesigner designer(project, messages);
+    dorvek::RunDesignOfAllColumns(designer, {});
+    dorvek::TfHataUyari list(columns, messages);
+    list.ShowColumnMessages(designer.LastMessages());
+    list.show();
+    QApplication::processEvents();
+    return list.grab().save(file);
+}
 
 }  // namespace
 
@@ -40,6 +68,11 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!window.grab().save(arguments[2])) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
+    if (!SaveErrorListWindow(window, messages, errorList)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
         return 1;
     }
     return 0;
