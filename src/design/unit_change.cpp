@@ -319,6 +319,12 @@ UnitChangeOutcome ChangeUnits(ColumnDesigner& designer, const ProjectUnits& to,
         outcome = ChangeProjectUnits(designer.project(), to, {}, progress);
     }
     designer.RefreshUnits();
+    // The design-force boxes take the current column's triple in the units now stored.
+    Table& columns = designer.Columns();
+    if (columns.RecNo() > 0)
+        designer.SetForceBoxes({columns.FieldByName(QStringLiteral("Nd")).DisplayText(),
+                                columns.FieldByName(QStringLiteral("Mxd")).DisplayText(),
+                                columns.FieldByName(QStringLiteral("Myd")).DisplayText()});
     return outcome;
 }
 

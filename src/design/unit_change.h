@@ -107,8 +107,9 @@ UnitChangeOutcome ChangeProjectUnits(Project& project, const ProjectUnits& to,
                                      const UnitChangeOptions& options = {},
                                      RunProgress* progress = nullptr);
 
-// The unit change of the column window: the project's change, then the designer's unit texts
-// and working limits rebuilt from the stored units (also after a failure). Throws RunRefused
+// The unit change of the column window: the project's change, then the designer's unit texts,
+// working limits and design-force boxes rebuilt from what is stored (also after a failure).
+// The window then sets its unit captions and redraws the current column. Throws RunRefused
 // while a design run is in progress.
 UnitChangeOutcome ChangeUnits(ColumnDesigner& designer, const ProjectUnits& to,
                               RunProgress* progress = nullptr);

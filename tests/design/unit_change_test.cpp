@@ -174,6 +174,14 @@ TEST_F(UnitChangeTest, ForceAloneKeepsLengthsButWritesCanonicalLines) {
     EXPECT_DOUBLE_EQ(StoredValue("K1", "B").toDouble(), 0.4);
     EXPECT_DOUBLE_EQ(StoredValue("K1", "Mxd").toDouble(), 1);
     EXPECT_EQ(StoredValue("K1", "KesitXY"), "0 0\r\n0 0.4\r\n0.4 0.4");
+    EXPECT_EQ(designer->ForceBoxes(), (ForceTexts{"", "1", ""}));
+}
+
+TEST_F(UnitChangeTest, RefusedWhileADesignRunWorks) {
+    AddColumn({{"Adi", "K1"}, {"B", 0.4}});
+    const ColumnDesigner::RunScope running(*designer);
+    EXPECT_THROW(static_cast<void>(ChangeUnits(*designer, {"N", "mm"})), RunRefused);
+    EXPECT_DOUBLE_EQ(StoredValue("K1", "B").toDouble(), 0.4);
 }
 
 // The change is one transaction: a faulty line rolls every column and the units back, then
