@@ -1,16 +1,18 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs; the other windows go beside it, each into its own
-// file.
+// platform) and without sounds or dialogs; the settings window goes beside it into
+// "settings-window.png" and the error/warning list window into "error-list-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/error_list_window.h"
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
 #include "design/row_access.h"
@@ -27,6 +29,17 @@ class SilentPlatform : public dorvek::MessagePlatform {
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     bool EscapePressed() override { return false; }
 };
+
+// The settings window on its concrete classes page.
+bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                        dorvek::TDorv& mainWindow, const QString& output) {
+    dorvek::TDorvAna settings(state, messages, mainWindow.CurrentProject(), {QSize(1920, 1080)});
+    settings.show();
+    settings.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
+    QApplication::processEvents();
+    return settings.grab().save(output);
+}
 
 // The list after a design run of the default project in which two columns ask too much: one
 // an axial force beyond the section, one a tension.
@@ -68,6 +81,12 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!window.grab().save(arguments[2])) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString settingsOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
+    if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
         return 1;
     }
     const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
