@@ -2,12 +2,15 @@
 // platform) and without sounds or dialogs.
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <cstdio>
 
 #include "app/main_window.h"
 #include "common/message_service.h"
+#include "maps/map_viewer.h"
 
 namespace {
 
@@ -21,6 +24,23 @@ class SilentPlatform : public dorvek::MessagePlatform {
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     bool EscapePressed() override { return false; }
 };
+
+// The map viewer on the country map, the mouse over the first province border, into
+// map-window.png beside the main window's picture.
+bool GrabMapWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                   const QString& output) {
+    dorvek::TDorvDepH maps(state, messages, QSize(1920, 1080));
+    maps.show();
+    QApplication::processEvents();
+    const QImage& map = maps.Picture();
+    for (int y = map.height() / 3; y < map.height(); ++y)
+        for (int x = map.width() / 3; x < map.width(); ++x)
+            if (!dorvek::ZoneText(map.pixel(x, y)).isEmpty()) {
+                maps.Image1MouseMove(x, y, false);
+                return maps.grab().save(output);
+            }
+    return maps.grab().save(output);
+}
 
 }  // namespace
 
@@ -40,6 +60,11 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!window.grab().save(arguments[2])) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString maps = QFileInfo(arguments[2]).dir().filePath(QStringLiteral("map-window.png"));
+    if (!GrabMapWindow(state, messages, maps)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
         return 1;
     }
     return 0;
