@@ -237,6 +237,8 @@ void TDorvDepH::FillMapList(const QString& letter, const QString& extensions) {
 }
 
 void TDorvDepH::AddSorted(const QString& name) {
+    // A map and a text of the same name (Kaynak.bmp, Kaynak.txt) are one entry of the list.
+    if (comboBox1_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
     int at = 0;
     while (at < comboBox1_->count() && ListCollator().compare(comboBox1_->itemText(at), name) <= 0)
         ++at;

@@ -141,6 +141,7 @@ TEST_F(MapViewerTest, WindowIsPlacedAndShrunkToASmallerScreen) {
 
 TEST_F(MapViewerTest, LetterButtonsListByTurkishFirstLetterAndPictureExtension) {
     WriteMap(QStringLiteral("Ankara.bmp"), 11);
+    WriteText(QStringLiteral("Ankara.txt"), "il bilgisi");
     WriteText(QStringLiteral("Adana.txt"), "il bilgisi");
     WriteText(QStringLiteral("Bolu.jpg"), "jpg");
     WriteMap(QStringLiteral("Cide.bmp"), 12);
