@@ -376,7 +376,8 @@ TEST(ShippedMapFolder, ShowsProvinceBordersOnlyAndNamesItsSource) {
     QFile source(folder.filePath(QStringLiteral("Kaynak.txt")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(source.readAll());
-    for (const char* part : {"turkey-map-react", "2.0.5", "MIT License", "yalnızca il sınırlarını"})
+    for (const char* part : {"turkey-map-react", "2.0.5", "MIT License", "Doğukan Güven Nomak",
+                             "yalnızca il sınırlarını"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 

@@ -6,6 +6,7 @@
 // so. Kaynak.txt beside the maps names the source of the outlines with its licence.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -140,7 +141,7 @@ QImage DrawMap(const std::vector<Province>& provinces, const QRectF& view, QSize
     return image;
 }
 
-QString SourceText(const QString& licence) {
+QString SourceText(const QString& licences) {
     return QStringLiteral(
                "DepremHaritalari: kaynak ve lisans\n\n"
                "Bu klasördeki haritalar (Türkiye.bmp ve her il için <İl adı>.bmp) yalnızca il "
@@ -152,24 +153,28 @@ QString SourceText(const QString& licence) {
            kSourceLicence +
            QStringLiteral(
                " lisansı.\nPaketin kendi belgesine göre bu çizimler dnomak'ın "
-               "svg-turkiye-haritasi projesinden türetilmiştir.\nHaritaları Dorvek'in "
+               "svg-turkiye-haritasi projesinden (MIT lisansı) türetilmiştir.\nHaritaları "
+               "Dorvek'in "
                "dorvek-make-earthquake-maps aracı paketin il sınırı verisinden çizer.\n\n"
-               "Lisans metni:\n\n") +
-           licence;
+               "Lisans metinleri:\n\n") +
+           licences;
 }
 
-bool WriteSourceFiles(const QString& folder, const QString& licence) {
-    const QString text = SourceText(licence);
+bool WriteSourceFiles(const QString& folder, const QString& licences) {
+    const QString text = SourceText(licences);
     QFile file(folder + QStringLiteral("/Kaynak.txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     file.write(text.toUtf8());
     file.close();
     // The same text as a picture, so that "Kaynak" in the viewer's list shows it.
-    QImage image(900, 640, QImage::Format_RGB32);
+    const QFont font = MapFont(9);
+    const QRect textArea = QFontMetrics(font).boundingRect(QRect(0, 0, 860, 100000),
+                                                           Qt::AlignLeft | Qt::TextWordWrap, text);
+    QImage image(900, textArea.height() + 40, QImage::Format_RGB32);
     image.fill(kLand);
     QPainter p(&image);
     p.setPen(QColor(kText));
-    p.setFont(MapFont(9));
+    p.setFont(font);
     p.drawText(image.rect().adjusted(20, 20, -20, -20), Qt::AlignLeft | Qt::TextWordWrap, text);
     p.end();
     return SaveMap(image, folder + QStringLiteral("/Kaynak.bmp"));
@@ -189,9 +194,15 @@ int main(int argc, char* argv[]) {
         return 1;
     };
     QFile data(arguments[1] + QStringLiteral("/il_sinirlari.json"));
-    QFile licenceFile(arguments[1] + QStringLiteral("/LICENSE"));
     if (!data.open(QIODevice::ReadOnly)) return fail(data.fileName() + " okunamadı");
-    if (!licenceFile.open(QIODevice::ReadOnly)) return fail(licenceFile.fileName() + " okunamadı");
+    // The licence of the package and of the project its outlines derive from.
+    QString licences;
+    for (const char* name : {"LICENSE", "LICENSE.svg-turkiye-haritasi"}) {
+        QFile licence(arguments[1] + QLatin1Char('/') + QLatin1String(name));
+        if (!licence.open(QIODevice::ReadOnly)) return fail(licence.fileName() + " okunamadı");
+        licences += QStringLiteral("--- ") + QLatin1String(name) + QStringLiteral(" ---\n") +
+                    QString::fromUtf8(licence.readAll()).trimmed() + QStringLiteral("\n\n");
+    }
     const QJsonArray entries = QJsonDocument::fromJson(data.readAll()).array();
     std::vector<Province> provinces;
     for (const QJsonValue& entry : entries) {
@@ -220,7 +231,6 @@ int main(int argc, char* argv[]) {
                 folder + QLatin1Char('/') + province.name + QStringLiteral(".bmp")))
             return fail(province.name + QStringLiteral(".bmp yazılamadı"));
     }
-    if (!WriteSourceFiles(folder, QString::fromUtf8(licenceFile.readAll())))
-        return fail(QStringLiteral("Kaynak.txt yazılamadı"));
+    if (!WriteSourceFiles(folder, licences)) return fail(QStringLiteral("Kaynak.txt yazılamadı"));
     return 0;
 }
