@@ -259,6 +259,16 @@ TEST_F(MapViewerTest, EmptyOrMissingFolderListsTheCountryAlone) {
     }
 }
 
+TEST_F(MapViewerTest, WithoutACountryMapTheFirstNameStaysSelectedOnShow) {
+    WriteMap(QStringLiteral("Bolu.bmp"), 12);
+    WriteMap(QStringLiteral("Adana.bmp"), 11);
+    Open();
+    EXPECT_EQ(Names(), (QStringList{"Adana", "Bolu"}));
+    EXPECT_EQ(List()->currentText(), QStringLiteral("Adana"));
+    EXPECT_EQ(viewer->Picture().width(), 11);
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+}
+
 TEST_F(MapViewerTest, ThePixelColourUnderTheMouseNamesTheZone) {
     const struct {
         QRgb colour;
