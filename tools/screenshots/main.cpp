@@ -1,14 +1,16 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs.
+// platform) and without sounds or dialogs; the settings window goes beside it into
+// "settings-window.png" and the map viewer into "map-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "common/message_service.h"
 #include "maps/map_viewer.h"
 
@@ -42,6 +44,17 @@ bool GrabMapWindow(dorvek::ProcessState& state, dorvek::MessageService& messages
     return maps.grab().save(output);
 }
 
+// The settings window on its concrete classes page.
+bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                        dorvek::TDorv& mainWindow, const QString& output) {
+    dorvek::TDorvAna settings(state, messages, mainWindow.CurrentProject(), {QSize(1920, 1080)});
+    settings.show();
+    settings.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
+    QApplication::processEvents();
+    return settings.grab().save(output);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -62,7 +75,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
         return 1;
     }
-    const QString maps = QFileInfo(arguments[2]).dir().filePath(QStringLiteral("map-window.png"));
+    const QString settingsOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
+    if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
+        return 1;
+    }
+    const QString maps = QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/map-window.png");
     if (!GrabMapWindow(state, messages, maps)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
         return 1;
