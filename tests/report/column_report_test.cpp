@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "report/report_pdf.h"
 #include "store/connection.h"
 #include "store/schemas.h"
 #include "store/table.h"
@@ -74,6 +75,11 @@ TEST(ColumnReportLayout, EmptyTableHasNoPageAndPrintsNothing) {
         EXPECT_EQ(report.PageCount(), 0);
     }
     EXPECT_FALSE(QFileInfo(file).exists() && QFileInfo(file).size() > 0);
+    const ReportPdfResult result =
+        WriteReportPdf(Content(0), dir.filePath(QStringLiteral("b.pdf")));
+    EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b.pdf"))));
 }
 
 TEST(ColumnReportLayout, PagesHoldTheirBandsAndRepeatTheHeaders) {
@@ -161,9 +167,8 @@ class ReportPdfTest : public ::testing::Test {
   protected:
     QString WritePdf(const ReportContent& content) {
         const QString file = dir.filePath(QStringLiteral("rapor.pdf"));
-        QPdfWriter writer(file);
-        ColumnReport report(content);
-        EXPECT_TRUE(report.Print(writer));
+        const ReportPdfResult result = WriteReportPdf(content, file);
+        EXPECT_TRUE(result.written) << result.error.toStdString();
         return file;
     }
     QTemporaryDir dir;
@@ -186,6 +191,15 @@ TEST_F(ReportPdfTest, EveryPageCarriesBothHeadersAsText) {
         EXPECT_EQ(text.contains(kReportHeading), p == 0);
         all += text;
     }
+    // Title and author for readers of the document's metadata.
+    const QString file = dir.filePath(QStringLiteral("rapor.pdf"));
+    EXPECT_EQ(dorvek::testing::PdfMetaText(file, QPdfDocument::MetaDataField::Title),
+              content.title);
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().contains(
+        (QStringLiteral("<dc:creator><rdf:Seq><rdf:li>") + kReportCredit).toUtf8()));
+
     qsizetype at = -1;
     for (const QStringList& row : content.rows) {
         const qsizetype next = all.indexOf(row.front());
