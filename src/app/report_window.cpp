@@ -207,15 +207,19 @@ void TDorvQR5::QueueRefresh() {
 
 void TDorvQR5::FormShow() {
     ReadPaperSize();
-    ReadColumns();
+    ReadColumns(true);
 }
 
-void TDorvQR5::ReadColumns() {
+// Only showing tells a failure: a refresh follows every activation, the closing of the error
+// box among them.
+void TDorvQR5::ReadColumns(bool tellFailure) {
     try {
         ReadReportContent(state_.projectFolder, content_);
     } catch (const StoreError& error) {
         content_.rows.clear();
-        messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+        if (tellFailure)
+            messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"),
+                                     QStringLiteral("TamamHata"));
     }
 }
 
@@ -232,7 +236,7 @@ void TDorvQR5::ReadPaperSize() {
 void TDorvQR5::Refresh() {
     if (close_->hasFocus()) return;
     ReadPaperSize();
-    ReadColumns();
+    ReadColumns(false);
     zoom_ = 100;
     ApplyZoom();
     preview_->updatePreview();

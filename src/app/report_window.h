@@ -77,7 +77,7 @@ class TDorvQR5 : public QDialog {
     void BuildControls();
     void ConnectControls();
     void ReadPaperSize();
-    void ReadColumns();
+    void ReadColumns(bool tellFailure);
     void QueueRefresh();
     void PaintPreview(QPrinter* printer);
     void ApplyZoom();

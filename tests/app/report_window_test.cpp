@@ -282,7 +282,9 @@ TEST_F(ReportWindowTest, OpensModallyAndReturnsOnExit) {
 TEST_F(ReportWindowTest, MissingColumnsFileIsReportedOnShow) {
     ASSERT_TRUE(QFile::remove(QDir(fixture.state.projectFolder).filePath(kKolonlarFile)));
     Open();
-    ASSERT_FALSE(fixture.platform.dialogs.empty());
+    // Told once, on showing; the refreshes that follow stay silent.
+    window->Refresh();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
     EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("HATA"));
     EXPECT_EQ(window->PageCount(), 0);
 }
