@@ -174,8 +174,8 @@ const std::array<ReportColumn, 12>& ReportColumns() {
 
 void ReadReportContent(const QString& projectFolder, ReportContent& content) {
     Table settings(QStringLiteral("QRAnaVeriler"));
-    TableResult opened =
-        settings.Open(JetConnectionString(projectFolder, kAnaVerilerFile), kAnaVerilerTable, {});
+    TableResult opened = settings.Open(JetConnectionString(projectFolder, kAnaVerilerFile),
+                                       kAnaVerilerTable, {}, TableAccess::ReadOnly);
     if (!opened) throw StoreError(opened.error);
     settings.First();
     content.forceUnit = settings.FieldByName(QStringLiteral("KuvvetbirimiKOL")).AsText().trimmed();
@@ -185,7 +185,7 @@ void ReadReportContent(const QString& projectFolder, ReportContent& content) {
 
     Table columns(QStringLiteral("QRKolonlar"));
     opened = columns.Open(JetConnectionString(projectFolder, kKolonlarFile), kKolonlarTable,
-                          QStringLiteral("Adi"));
+                          QStringLiteral("Adi"), TableAccess::ReadOnly);
     if (!opened) throw StoreError(opened.error);
     std::vector<Field> fields;
     for (const ReportColumn& column : ReportColumns())
