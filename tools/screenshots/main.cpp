@@ -1,15 +1,18 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs; an output named report-window.png gets the report
-// window of the default project after a design run instead.
+// platform) and without sounds or dialogs; the settings window goes beside it into
+// "settings-window.png", and the report window of the default project after a design run
+// into "report-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/main_window.h"
 #include "app/report_window.h"
+#include "app/settings_window.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
 
@@ -27,7 +30,7 @@ class SilentPlatform : public dorvek::MessagePlatform {
 };
 
 // The report window on the default project after a design run in report mode.
-int ReportWindowShot(const QString& programFolder, const QString& output) {
+bool SaveReportWindow(const QString& programFolder, const QString& output) {
     dorvek::ProcessState state;
     state.programFolder = programFolder;
     state.projectFolder = programFolder + QStringLiteral("/test.dvk");
@@ -35,7 +38,7 @@ int ReportWindowShot(const QString& programFolder, const QString& output) {
     dorvek::MessageService messages(state, platform);
     {
         dorvek::Project project(state);
-        if (!project.OpenTables()) return 1;
+        if (!project.OpenTables()) return false;
         dorvek::ColumnDesigner designer(project, messages);
         dorvek::RunDesignOfAllColumns(designer, {});
         project.CloseTables();
@@ -49,7 +52,18 @@ int ReportWindowShot(const QString& programFolder, const QString& output) {
     QApplication::processEvents();
     window.Refresh();
     QApplication::processEvents();
-    return window.grab().save(output) ? 0 : 1;
+    return window.grab().save(output);
+}
+
+// The settings window on its concrete classes page.
+bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                        dorvek::TDorv& mainWindow, const QString& output) {
+    dorvek::TDorvAna settings(state, messages, mainWindow.CurrentProject(), {QSize(1920, 1080)});
+    settings.show();
+    settings.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
+    QApplication::processEvents();
+    return settings.grab().save(output);
 }
 
 }  // namespace
@@ -62,8 +76,6 @@ int main(int argc, char* argv[]) {
         std::fputs("kullanım: dorvek-screenshots PROGRAM_KLASÖRÜ ÇIKTI.png\n", stderr);
         return 2;
     }
-    if (QFileInfo(arguments[2]).fileName() == QLatin1String("report-window.png"))
-        return ReportWindowShot(arguments[1], arguments[2]);
     dorvek::ProcessState state;
     SilentPlatform platform;
     dorvek::MessageService messages(state, platform);
@@ -72,6 +84,19 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!window.grab().save(arguments[2])) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString settingsOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
+    if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
+        return 1;
+    }
+    // Last: its design run changes the columns of the copied program folder.
+    const QString reportOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/report-window.png");
+    if (!SaveReportWindow(arguments[1], reportOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(reportOutput));
         return 1;
     }
     return 0;
