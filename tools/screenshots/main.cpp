@@ -1,20 +1,25 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
 // platform) and without sounds or dialogs; the settings window goes beside it into
-// "settings-window.png", and the report window of the default project after a design run
-// into "report-window.png".
+// "settings-window.png", the map viewer into "map-window.png", the error/warning list
+// window into "error-list-window.png" and the report window after a design run into
+// "report-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
 #include <cstdio>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
 #include "app/report_window.h"
 #include "app/settings_window.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
+#include "design/row_access.h"
+#include "maps/map_viewer.h"
 
 namespace {
 
@@ -55,6 +60,23 @@ bool SaveReportWindow(const QString& programFolder, const QString& output) {
     return window.grab().save(output);
 }
 
+// The map viewer on the country map, the mouse over the first province border, into
+// map-window.png beside the main window's picture.
+bool GrabMapWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                   const QString& output) {
+    dorvek::TDorvDepH maps(state, messages, QSize(1920, 1080));
+    maps.show();
+    QApplication::processEvents();
+    const QImage& map = maps.Picture();
+    for (int y = map.height() / 3; y < map.height(); ++y)
+        for (int x = map.width() / 3; x < map.width(); ++x)
+            if (!dorvek::ZoneText(map.pixel(x, y)).isEmpty()) {
+                maps.Image1MouseMove(x, y, false);
+                return maps.grab().save(output);
+            }
+    return maps.grab().save(output);
+}
+
 // The settings window on its concrete classes page.
 bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
                         dorvek::TDorv& mainWindow, const QString& output) {
@@ -64,6 +86,28 @@ bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& mes
         ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
     QApplication::processEvents();
     return settings.grab().save(output);
+}
+
+// The list after a design run of the default project in which two columns ask too much: one
+// an axial force beyond the section, one a tension.
+bool SaveErrorListWindow(dorvek::TDorv& window, dorvek::MessageService& messages,
+                         const QString& file) {
+    dorvek::Project& project = window.CurrentProject();
+    dorvek::Table& columns = project.Table5();
+    const double axialForces[] = {90000, -500};
+    columns.First();
+    for (double nd : axialForces) {
+        dorvek::SetRowReal(columns, QStringLiteral("Nd"), nd);
+        if (!columns.Post()) return false;
+        columns.Next();
+    }
+    dorvek::ColumnDesigner designer(project, messages);
+    dorvek::RunDesignOfAllColumns(designer, {});
+    dorvek::TfHataUyari list(columns, messages);
+    list.ShowColumnMessages(designer.LastMessages());
+    list.show();
+    QApplication::processEvents();
+    return list.grab().save(file);
 }
 
 }  // namespace
@@ -92,9 +136,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
         return 1;
     }
+    const QString maps = QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/map-window.png");
+    if (!GrabMapWindow(state, messages, maps)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
+        return 1;
+    }
+    const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
+    if (!SaveErrorListWindow(window, messages, errorList)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
+        return 1;
+    }
     // Last: its design run changes the columns of the copied program folder.
-    const QString reportOutput =
-        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/report-window.png");
+    const QString reportOutput = QFileInfo(arguments[2]).dir().filePath("report-window.png");
     if (!SaveReportWindow(arguments[1], reportOutput)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(reportOutput));
         return 1;
