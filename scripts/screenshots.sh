@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the main window on the default project under the offscreen platform into
 # docs/main-window.png, the settings window into docs/settings-window.png, the map viewer into
-# docs/map-window.png and the error/warning list window into docs/error-list-window.png. The program folder is a copy, so its Yol and
+# docs/map-window.png, the error/warning list window into docs/error-list-window.png and the
+# report window into docs/report-window.png. The program folder is a copy, so its Yol and
 # tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,3 +15,4 @@ QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" "$work
     "$root/docs/main-window.png"
 echo "$root/docs/main-window.png" "$root/docs/settings-window.png"
 echo "$root/docs/map-window.png"
+echo "$root/docs/error-list-window.png" "$root/docs/report-window.png"

@@ -242,17 +242,17 @@ const TableSchema& Table::Schema() const {
 }
 
 TableResult Table::Open(const QString& connectionText, const QString& tableName,
-                        const QString& sortField) {
+                        const QString& sortField, TableAccess access) {
     const TableSchema* schema = FindSchema(tableName);
     if (!schema) {
         Close();
         return TableResult::Failure(tableName + QStringLiteral(" adlı tablo tanımlı değil"));
     }
-    return Open(connectionText, *schema, sortField);
+    return Open(connectionText, *schema, sortField, access);
 }
 
 TableResult Table::Open(const QString& connectionText, const TableSchema& schema,
-                        const QString& sortField) {
+                        const QString& sortField, TableAccess access) {
     Close();
     if (!sortField.isEmpty() && schema.IndexOf(sortField) < 0)
         return TableResult::Failure(schema.tableName + QStringLiteral(" tablosunda ") + sortField +
@@ -265,7 +265,7 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
         return TableResult::Failure(source->folder + QLatin1Char('/') + source->file +
                                     QStringLiteral(" dosyası bulunamadı"));
 
-    auto connection = std::make_unique<SqlConnection>(path, true);
+    auto connection = std::make_unique<SqlConnection>(path, true, access == TableAccess::ReadOnly);
     if (!connection->IsOpen()) return TableResult::Failure(connection->Error());
 
     // Every field of the schema must be in the file; its physical column order is free.

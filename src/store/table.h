@@ -59,6 +59,7 @@ struct [[nodiscard]] TableResult {
 };
 
 enum class TableState { Inactive, Browse, Edit, Insert };
+enum class TableAccess { ReadWrite, ReadOnly };
 enum class LocateMatch { Exact, Prefix };
 
 struct Bookmark {
@@ -117,11 +118,12 @@ class Table {
     const QString& ObjectName() const { return objectName_; }
 
     // Opens the table named tableName (one of the project schemas) in the file named by the
-    // connection text, sorted by sortField (empty: in stored order).
+    // connection text, sorted by sortField (empty: in stored order). A read-only table's posts
+    // and deletes fail as Storage failures and leave the file as it was.
     TableResult Open(const QString& connectionText, const QString& tableName,
-                     const QString& sortField);
+                     const QString& sortField, TableAccess access = TableAccess::ReadWrite);
     TableResult Open(const QString& connectionText, const TableSchema& schema,
-                     const QString& sortField);
+                     const QString& sortField, TableAccess access = TableAccess::ReadWrite);
     // Discards a pending edit and an open group.
     void Close();
     bool IsOpen() const { return state_ != TableState::Inactive; }

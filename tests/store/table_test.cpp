@@ -493,6 +493,30 @@ TEST_F(TableTest, StoredValuesThatNoPostWouldAcceptAreFoundWhenTheRowIsRead) {
     }
 }
 
+// A reader of the same file: it sees the rows, and every write it tries fails without a change.
+TEST_F(TableTest, ReadOnlyTableReadsButNeverWrites) {
+    AddColumn("K2", 1);
+    AddColumn("K1", 2);
+    Table reader;
+    ASSERT_TRUE(reader
+                    .Open(JetConnectionString(dir.path(), kKolonlarFile), kKolonlarTable,
+                          kKolonlarSort, TableAccess::ReadOnly)
+                    .ok);
+    EXPECT_EQ(Names(reader), (QStringList{"K1", "K2"}));
+    reader.First();
+    ASSERT_TRUE(reader.Edit().ok);
+    reader.FieldByName("Adi").SetText("K9");
+    const TableResult edited = reader.Post();
+    EXPECT_FALSE(edited.ok);
+    EXPECT_EQ(edited.failure, TableFailure::Storage);
+    ASSERT_TRUE(reader.Append().ok);
+    reader.FieldByName("Adi").SetText("K3");
+    EXPECT_FALSE(reader.Post().ok);
+    reader.First();
+    EXPECT_FALSE(reader.Delete().ok);
+    EXPECT_EQ(StoredNames(), (QStringList{"K1", "K2"}));
+}
+
 TEST_F(TableTest, FieldsByNameAndPosition) {
     AddColumn("K1", 1);
     const int first = table.FieldCount() - 108;

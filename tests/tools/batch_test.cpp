@@ -24,6 +24,7 @@
 #include "store/project.h"
 #include "store/sql_connection.h"
 #include "store/template_project.h"
+#include "support/pdf_text.h"
 #include "support/scripted_messages.h"
 
 using namespace dorvek;
@@ -405,6 +406,8 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
         {{"--diameters", "14,15", project}, "'15' çap listesinde yok"},
         {{"--json", project}, "--json"},
         {{"--prepare", "--mode", "cok", project}, "--prepare ile --mode"},
+        {{"--prepare", "--pdf", temp.filePath("r.pdf"), project}, "--prepare ile --pdf"},
+        {{"--pdf=", project}, "--pdf: dosya adı boş"},
         {{"--renk", project}, "bilinmeyen seçenek: --renk"},
         {{"--units", "kN", project}, "--units: KUVVET,UZUNLUK"},
         {{"--units", "MN,m", project}, "--units: KUVVET,UZUNLUK"},
@@ -473,9 +476,10 @@ TEST_F(BatchTest, UnitsChangeTheWholeProjectOrNothing) {
 TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
-    for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
-                               "--strict-search", "--csv DOSYA", "--details", "--prepare", "--json",
-                               "--units KUVVET,UZUNLUK", "--no-save", "--help", "--version"})
+    for (const char* option :
+         {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
+          "--csv DOSYA", "--pdf DOSYA", "--details", "--prepare", "--json",
+          "--units KUVVET,UZUNLUK", "--no-save", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
     for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "})
         EXPECT_TRUE(output.out.contains(code)) << code;
@@ -659,13 +663,15 @@ TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
         {temp.filePath("klasor.csv"), "dosyaya yazılamaz"},
     };
     QDir().mkpath(temp.filePath("x"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.csv.toStdString());
-        const BatchOutput output = Run({"--csv", c.csv, folder});
-        EXPECT_EQ(output.exitCode, 2);
-        EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message))) << output.err.toStdString();
-        EXPECT_TRUE(output.out.isEmpty());
-    }
+    for (const char* option : {"--csv", "--pdf"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(option + (' ' + c.csv.toStdString()));
+            const BatchOutput output = Run({option, c.csv, folder});
+            EXPECT_EQ(output.exitCode, 2);
+            EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message)))
+                << output.err.toStdString();
+            EXPECT_TRUE(output.out.isEmpty());
+        }
     EXPECT_EQ(ProjectBytes(folder), before);
 
     // A link to the project folder leads into it too.
@@ -717,6 +723,59 @@ TEST_F(BatchTest, ColumnInsertedWithSqlAsTheReadmeShows) {
     EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
     EXPECT_TRUE(output.out.contains(u"1735  4Ø24(1810 mm²)         0.0121"_qs))
         << output.out.toStdString();
+}
+
+// The report of what the project stores, compared as the text of its pages; nothing is designed
+// and nothing of the project changes.
+TEST_F(BatchTest, PdfReportOfTheStoredResults) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    ASSERT_EQ(Run({folder}).exitCode, 0);
+    const QByteArray before = ProjectBytes(folder);
+    const QString pdf = temp.filePath("rapor.pdf");
+    const QStringList arguments{"--pdf", pdf, folder};
+    const BatchOutput output = Run(arguments);
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    QString text = Transcript(arguments, output);
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        text += QStringLiteral("--- sayfa %1\n").arg(p + 1) + pages[p] + QLatin1Char('\n');
+    ExpectGolden("rapor_kayitli.txt", text.replace(temp.path(), QStringLiteral("<tmp>")));
+    EXPECT_EQ(ProjectBytes(folder), before);
+    EXPECT_EQ(PdfMetaText(pdf, QPdfDocument::MetaDataField::Title),
+              folder + u" (TEK tasarım üçlüsü)"_qs);
+    EXPECT_EQ(QDir(temp.path()).entryList({"*.pdf*"}, QDir::Files), QStringList{"rapor.pdf"});
+}
+
+// With a design option the run comes first and the report shows its results.
+TEST_F(BatchTest, PdfReportAfterADesignRun) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const QString pdf = temp.filePath("rapor.pdf");
+    const QString csv = temp.filePath("sonuc.csv");
+    const BatchOutput output =
+        Run({"--mode", "cok", "--no-save", "--csv", csv, "--pdf", pdf, folder});
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    EXPECT_TRUE(output.out.contains(u"Rapor: "_qs + pdf)) << output.out.toStdString();
+    const QString report = PdfPageTexts(pdf).join('\n');
+    EXPECT_TRUE(report.contains(folder + u" (ÇOK tasarım üçlüsü)"_qs)) << report.toStdString();
+    // Every chosen reinforcement of the run is in the report.
+    QStringList lines = ReadFile(csv).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1);
+    const qsizetype chosen = lines.takeFirst().split(',').indexOf(u"Seçilen donatı"_qs);
+    ASSERT_GE(chosen, 0);
+    for (const QString& line : lines) {
+        const QString bars = line.split(',').value(chosen).remove('"');
+        EXPECT_TRUE(report.contains(bars)) << bars.toStdString();
+    }
+}
+
+TEST_F(BatchTest, PdfOfAProjectWithoutColumnsIsNotWritten) {
+    const QString folder = WriteProject("bos.dvk", "kN", "m");
+    const QString pdf = temp.filePath("rapor.pdf");
+    const BatchOutput output = Run({"--pdf", pdf, folder});
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.out, u"Projede kolon yok; rapor yazılmadı.\n"_qs);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 // Texts of a project reach the terminal with their control characters written out, so that a

@@ -33,6 +33,8 @@ struct Arguments {
     std::optional<std::vector<int>> diameters;  // ticked diameters; else the bar table's
     bool strictSearch = false;                  // no capacity fallback
     QString csvFile;
+    QString pdfFile;          // the results report as PDF
+    bool reportOnly = false;  // --pdf without a design option: the report of what is stored
     std::optional<ProjectUnits> units;  // --units: change the project's units, no design
     QString project;
 };
@@ -133,6 +135,11 @@ int ChangeUnitsOfProject(Project& project, const Arguments& arguments, Console& 
 // Problems of opening: the folder is missing or lacks one of the five tables. Empty when the
 // folder is a project.
 QString CheckProjectFolder(const QString& folder);
+
+// Writes the results report of the project folder `folder` into the --pdf file, titled with
+// `shownFolder` and the triple mode. The line for stdout, or the error text with `failed` set.
+QString WriteReport(const Arguments& arguments, const QString& folder, const QString& shownFolder,
+                    bool& failed);
 
 // The design run of the core with the options of the arguments. Exceptions of the run
 // (DorvekError and its kinds) pass to the caller.

@@ -136,6 +136,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             a.csvFile = *text;
             if (a.csvFile.isEmpty()) error = QStringLiteral("--csv: dosya adı boş");
+        } else if (option == QLatin1String("--pdf")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.pdfFile = *text;
+            if (a.pdfFile.isEmpty()) error = QStringLiteral("--pdf: dosya adı boş");
         } else if (option == QLatin1String("--units")) {
             const std::optional<QString> text = value();
             if (!text) break;
@@ -158,6 +163,10 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
                     .arg(a.prepare ? QStringLiteral("--prepare") : runOptions.join(", "));
     else if (a.prepare && !runOptions.isEmpty())
         error = QStringLiteral("--prepare ile %1 kullanılmaz").arg(runOptions.join(", "));
+    else if ((a.prepare || a.units) && !a.pdfFile.isEmpty())
+        error = QStringLiteral("%1 ile --pdf kullanılmaz")
+                    .arg(a.prepare ? QStringLiteral("--prepare") : QStringLiteral("--units"));
+    a.reportOnly = !a.pdfFile.isEmpty() && runOptions.isEmpty();
     return parsed;
 }
 
@@ -165,7 +174,8 @@ QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
-        "                       [--details] [--no-save] PROJE\n"
+        "                       [--details] [--pdf DOSYA] [--no-save] PROJE\n"
+        "          dorvek-batch --pdf DOSYA PROJE\n"
         "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
         "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
@@ -196,6 +206,13 @@ QString HelpText() {
                "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık "
                "\".\");\n"
                "                       proje klasörünün dışında olmalı, hesaptan önce denetlenir\n"
+               "  --pdf DOSYA          hesap sonuçları raporunu (KOLON DONATILARI) PDF olarak "
+               "yazar;\n"
+               "                       yalnız --pdf verilirse hesap yapılmaz, kayıtlı sonuçlar "
+               "yazılır;\n"
+               "                       bir hesap seçeneğiyle (--mode, --csv, ...) önce hesap "
+               "yapılır.\n"
+               "                       Proje klasörünün dışında olmalı\n"
                "  --details            her kolon için malzeme değerleri (fcd, fyd, k1, εcu),\n"
                "                       tarafsız eksen (a, c, t), basınç bölgesi alanı, her "
                "çubuğun\n"

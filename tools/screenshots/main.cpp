@@ -1,7 +1,8 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
 // platform) and without sounds or dialogs; the settings window goes beside it into
-// "settings-window.png", the map viewer into "map-window.png" and the error/warning list
-// window into "error-list-window.png".
+// "settings-window.png", the map viewer into "map-window.png", the error/warning list
+// window into "error-list-window.png" and the report window after a design run into
+// "report-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "app/error_list_window.h"
 #include "app/main_window.h"
+#include "app/report_window.h"
 #include "app/settings_window.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
@@ -31,6 +33,32 @@ class SilentPlatform : public dorvek::MessagePlatform {
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     bool EscapePressed() override { return false; }
 };
+
+// The report window on the default project after a design run in report mode.
+bool SaveReportWindow(const QString& programFolder, const QString& output) {
+    dorvek::ProcessState state;
+    state.programFolder = programFolder;
+    state.projectFolder = programFolder + QStringLiteral("/test.dvk");
+    SilentPlatform platform;
+    dorvek::MessageService messages(state, platform);
+    {
+        dorvek::Project project(state);
+        if (!project.OpenTables()) return false;
+        dorvek::ColumnDesigner designer(project, messages);
+        dorvek::RunDesignOfAllColumns(designer, {});
+        project.CloseTables();
+    }
+    dorvek::TDorvQR5 window(state, messages);
+    // The title names the project as the user's program folder would, not the scratch copy.
+    window.SetHeader(dorvek::kReportCredit,
+                     dorvek::ReportTitle(QStringLiteral("Dorvek/test.dvk"), false));
+    window.show();
+    window.resize(1280, 860);
+    QApplication::processEvents();
+    window.Refresh();
+    QApplication::processEvents();
+    return window.grab().save(output);
+}
 
 // The map viewer on the country map, the mouse over the first province border, into
 // map-window.png beside the main window's picture.
@@ -116,6 +144,12 @@ int main(int argc, char* argv[]) {
     const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
     if (!SaveErrorListWindow(window, messages, errorList)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
+        return 1;
+    }
+    // Last: its design run changes the columns of the copied program folder.
+    const QString reportOutput = QFileInfo(arguments[2]).dir().filePath("report-window.png");
+    if (!SaveReportWindow(arguments[1], reportOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(reportOutput));
         return 1;
     }
     return 0;
