@@ -60,7 +60,7 @@ void ColumnDrawing::Draw(bool writeExplanation, Paint paint) {
     Table& k = designer_.Columns();
     if (k.RecordCount() == 0) return;
     drawing_.options.areaInertia = designer_.Options().areaInertia;
-    drawing_.options.report = designer_.Options().report;
+    drawing_.options.report = followReport && designer_.Options().report;
     DrawingColumn column = ReadDrawingColumn(k);
     const QString before = column.explanation;
     const DrawingInput input{designer_.Section(), designer_.Solver(),     designer_.Material(),
@@ -74,13 +74,17 @@ bool ColumnDrawing::Redraw(int position, bool writeExplanation) {
     Table& k = designer_.Columns();
     if (k.RecordCount() == 0) return true;
     const bool unusable = designer_.PrepareColumn();
-    const long double larger = std::max(RowReal(k, u"D"_qs), RowReal(k, u"B"_qs));
-    drawing_.SetScale(
-        ZoomScale(position, larger,
-                  RowText(designer_.project().Table1(), u"UzunlukbirimiKOL"_qs).toStdString()));
+    SetZoom(position);
     Draw(writeExplanation,
          [this](const DrawingInput& input) { drawing_.DrawSection(input, true); });
     return unusable;
+}
+
+void ColumnDrawing::SetZoom(int position) {
+    Table& k = designer_.Columns();
+    const long double larger = std::max(RowReal(k, u"D"_qs), RowReal(k, u"B"_qs));
+    const QString unit = RowText(designer_.project().Table1(), u"UzunlukbirimiKOL"_qs);
+    drawing_.SetScale(ZoomScale(position, larger, unit.toStdString()));
 }
 
 void ColumnDrawing::DrawSection(bool writeExplanation) {

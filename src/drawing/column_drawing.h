@@ -36,10 +36,16 @@ class ColumnDrawing {
     // The full redraw: prepares the column again, sets the scale of the zoom position and draws
     // the section with its bars. Returns the preparation's result (true: section unusable).
     bool Redraw(int position, bool writeExplanation = true);
+    // The scale of the zoom position for the current row's size.
+    void SetZoom(int position);
     // The section with its bars at the present scale, without a new preparation.
     void DrawSection(bool writeExplanation = true);
     // The compression zone of the last solve over the section, at the present scale.
     void DrawCompressionZone(bool writeExplanation = true);
+
+    // "Rapor" of the designer stops the drawing (the window); pictures drawn during a report
+    // run switch this off.
+    bool followReport = true;
 
   private:
     template <typename Paint>

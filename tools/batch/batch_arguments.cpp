@@ -121,6 +121,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             a.csvFile = *text;
             if (a.csvFile.isEmpty()) error = QStringLiteral("--csv: dosya adı boş");
+        } else if (option == QLatin1String("--picture")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.pictureFolder = *text;
+            if (a.pictureFolder.isEmpty()) error = QStringLiteral("--picture: klasör adı boş");
         } else if (option.startsWith('-') && option.size() > 1) {
             error = QStringLiteral("bilinmeyen seçenek: ") + option;
         } else if (a.project.isEmpty()) {
@@ -143,8 +148,8 @@ QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
-        "                       [--details] [--no-save] PROJE\n"
-        "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
+        "                       [--details] [--picture KLASÖR] [--no-save] PROJE\n"
+        "          dorvek-batch --prepare [--json] [--picture KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
 
@@ -182,6 +187,10 @@ QString HelpText() {
                "yazar\n"
                "  --json               --prepare ile: tek bir JSON belgesi yazar (birimler,\n"
                "                       çizgiler, çubuklar)\n"
+               "  --picture KLASÖR     her kolonun kesit çizimini KLASÖR/<Adi>.png olarak yazar\n"
+               "                       (kolon penceresinin ilk büyütmesinde): --prepare ile\n"
+               "                       hazırlanmış kesit, hesapla birlikte hesaptan sonraki\n"
+               "                       çizim (tek modda basınç bölgesi, akan çubuklar sarı)\n"
                "  --no-save            projeye hiçbir şey yazmaz: hesap projenin geçici bir\n"
                "                       kopyasında yapılır\n"
                "  --help               bu açıklama\n"

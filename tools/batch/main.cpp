@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "batch.h"
 #include "store/connection.h"
@@ -22,6 +24,7 @@ struct Session {
     Console& console;
     StderrMessagePlatform& platform;
     RunRecorder& recorder;
+    PictureWriter* pictures;  // --picture, else null
 };
 
 // The last line of stdout: how the run ended, as its exit code tells.
@@ -93,6 +96,10 @@ int Design(ColumnDesigner& designer, Session& s) {
 int Prepare(ColumnDesigner& designer, Session& s) {
     designer.RefreshUnits();
     const std::vector<PreparedColumn> columns = PrepareAllColumns(designer);
+    if (s.pictures) {
+        Table& k = designer.Columns();
+        for (k.First(); !k.Eof(); k.Next()) s.pictures->Prepared();
+    }
     const int unstored = static_cast<int>(std::count_if(
         columns.begin(), columns.end(), [](const PreparedColumn& c) { return !c.stored; }));
     const int inError = PreparedColumnsInError(columns);
@@ -141,10 +148,21 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
 
 }  // namespace
 
+// The drawing's fonts need a QGuiApplication; without a display it works offscreen.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--picture")) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     Console console;
-    const ParsedArguments parsed = ParseArguments(app.arguments().mid(1));
+    const ParsedArguments parsed = ParseArguments(QCoreApplication::arguments().mid(1));
     const Arguments& arguments = parsed.arguments;
     if (arguments.help) {
         console.Out(HelpText());
@@ -167,6 +185,9 @@ int main(int argc, char* argv[]) {
     QString problem = CheckProjectFolder(state.projectFolder);
     if (problem.isEmpty() && !arguments.csvFile.isEmpty())
         problem = CheckOutputFile(arguments.csvFile, state.projectFolder);
+    if (problem.isEmpty() && !arguments.pictureFolder.isEmpty() &&
+        !QDir().mkpath(arguments.pictureFolder))
+        problem = arguments.pictureFolder + QStringLiteral(": klasör kurulamadı");
     if (!problem.isEmpty()) return Unusable(console, problem);
     // Lives as long as the run: --no-save works on a copy removed at the end.
     const QTemporaryDir scratch;
@@ -187,7 +208,12 @@ int main(int argc, char* argv[]) {
     RunRecorder recorder(console, platform, arguments.details);
     ColumnDesigner designer(project, messages, &recorder);
     recorder.Attach(&designer);
-    Session session{arguments, console, platform, recorder};
+    std::unique_ptr<PictureWriter> pictures;
+    if (!arguments.pictureFolder.isEmpty()) {
+        pictures = std::make_unique<PictureWriter>(designer, arguments.pictureFolder);
+        recorder.afterColumn = [&pictures] { pictures->Designed(); };
+    }
+    Session session{arguments, console, platform, recorder, pictures.get()};
     int code = kStoppedOnError;
     try {
         code = arguments.prepare ? Prepare(designer, session) : Design(designer, session);
@@ -196,6 +222,11 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         // Failures of the numeric code that carry no program text of their own.
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
+    }
+    if (pictures && !pictures->Failed().isEmpty()) {
+        console.ErrLine(QStringLiteral("HATA: yazılamayan çizimler: ") +
+                        pictures->Failed().join(QStringLiteral(", ")));
+        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
     }
     project.CloseTables();
     return code;
