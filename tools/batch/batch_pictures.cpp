@@ -33,6 +33,11 @@ PictureWriter::PictureWriter(ColumnDesigner& designer, const QString& folder)
 PictureWriter::~PictureWriter() = default;
 
 void PictureWriter::Prepared() {
+    // The design-force boxes hold the column's own triple, as for a single-triple design.
+    Table& k = designer_.Columns();
+    designer_.SetForceBoxes({k.FieldByName(u"Nd"_qs).DisplayText(),
+                             k.FieldByName(u"Mxd"_qs).DisplayText(),
+                             k.FieldByName(u"Myd"_qs).DisplayText()});
     columnDrawing_.Redraw(kZoomStart, false);
     Write();
 }
