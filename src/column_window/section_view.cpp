@@ -216,11 +216,18 @@ void SectionView::BuildControls() {
     setContextMenuPolicy(Qt::CustomContextMenu);
     Image3->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    // While the bars are painted the two boxes show unticked and answer no click.
     drawing_.barsStarting = [this] {
+        ticksDuringBars_ = {eksenler->isChecked(), olculer->isChecked()};
         for (QCheckBox* box : {eksenler, olculer}) {
-            const QSignalBlocker blocker(box);
+            box->blockSignals(true);
             box->setChecked(false);
         }
+    };
+    drawing_.barsFinished = [this] {
+        eksenler->setChecked(ticksDuringBars_.first);
+        olculer->setChecked(ticksDuringBars_.second);
+        for (QCheckBox* box : {eksenler, olculer}) box->blockSignals(false);
     };
 }
 

@@ -110,6 +110,7 @@ class SectionView : public QFrame, public DesignerView {
     double shownFactor_ = 1;  // shown pixels per image pixel
     int redraws_ = 0;
     bool zoomAttached_ = true;
+    std::pair<bool, bool> ticksDuringBars_{true, true};
     std::optional<QPoint> pressAt_;
     bool dragging_ = false;
     QPoint dragOffset_;

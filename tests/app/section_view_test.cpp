@@ -233,6 +233,11 @@ TEST_F(SectionViewTest, RoamingHintNamesZonesAndPlaysTheirSounds) {
                {"Myd", 0}});
     designer->RunDesign();
     ASSERT_EQ(ShownPixel({8, 1}), kCompressionColour);
+    // The boxes unticked while the bars were painted are ticked again, and the design's
+    // drawing has its arrows.
+    EXPECT_TRUE(Find<QCheckBox>("eksenler")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("olculer")->isChecked());
+    EXPECT_EQ(ShownPixel({15, 25}), kForceColour);
     QLabel* hint = Find<QLabel>("Label37");
     messages.platform.sounds.clear();
     MoveMouseOverImage({8, 1});
