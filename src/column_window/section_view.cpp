@@ -231,23 +231,36 @@ void SectionView::BuildControls() {
     };
 }
 
+void SectionView::RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), u"HATA"_qs, u"TamamHata"_qs);
+    }
+}
+
 void SectionView::ConnectSignals() {
+    // A failure of a handler the user started is shown in the error box.
+    const auto on = [this](auto* sender, auto signal, void (SectionView::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
     connect(TrackBar1, &QSlider::valueChanged, this, [this] {
-        if (zoomAttached_) TrackBar1Change();
+        if (zoomAttached_) RunGuarded([this] { TrackBar1Change(); });
     });
-    connect(buyult, &QAction::triggered, this, &SectionView::buyultClick);
-    connect(kucult, &QAction::triggered, this, &SectionView::kucultClick);
-    connect(Button1, &QPushButton::clicked, this, &SectionView::Button1Click);
-    connect(Normalboyut1, &QAction::triggered, this, &SectionView::Button1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &SectionView::BitBtn4Click);
-    connect(Font1, &QAction::triggered, this, &SectionView::BitBtn4Click);
+    on(buyult, &QAction::triggered, &SectionView::buyultClick);
+    on(kucult, &QAction::triggered, &SectionView::kucultClick);
+    on(Button1, &QPushButton::clicked, &SectionView::Button1Click);
+    on(Normalboyut1, &QAction::triggered, &SectionView::Button1Click);
+    on(BitBtn4, &QPushButton::clicked, &SectionView::BitBtn4Click);
+    on(Font1, &QAction::triggered, &SectionView::BitBtn4Click);
     for (QCheckBox* box : {eksenler, olculer, Alan_Atalet})
-        connect(box, &QCheckBox::clicked, this, &SectionView::eksenlerClick);
+        on(box, &QCheckBox::clicked, &SectionView::eksenlerClick);
     for (QAction* entry : {Eksenler1, Olculer1, Alanatalet1, Seslimesaj1, Yazilimesaj1})
-        connect(entry, &QAction::triggered, this, [this, entry] { Eksenler1Click(entry); });
-    connect(SesliMesaj, &QCheckBox::clicked, this, &SectionView::SesliMesajClick);
-    connect(YaziliMesaj, &QCheckBox::clicked, this, &SectionView::YaziliMesajClick);
-    connect(Dosyayayaz1, &QAction::triggered, this, &SectionView::Dosyayayaz1Click);
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { RunGuarded([&] { Eksenler1Click(entry); }); });
+    on(SesliMesaj, &QCheckBox::clicked, &SectionView::SesliMesajClick);
+    on(YaziliMesaj, &QCheckBox::clicked, &SectionView::YaziliMesajClick);
+    on(Dosyayayaz1, &QAction::triggered, &SectionView::Dosyayayaz1Click);
     const auto showPopup = [this](QWidget* source, QPoint at) {
         popup_->popup(source->mapToGlobal(at));
     };

@@ -93,6 +93,7 @@ class SectionView : public QFrame, public DesignerView {
   private:
     void BuildControls();
     void ConnectSignals();
+    void RunGuarded(const std::function<void()>& handler);
     void ShowDrawing();
     void ShowImage(const QImage& image);
     void AfterDrawing();

@@ -277,3 +277,29 @@ TEST_F(SectionViewTest, ClickTogglesFrontAndBackAndRestoresTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler that fails (here: a length unit the program does not know) shows the error box
+// instead of ending the program.
+TEST_F(SectionViewTest, FailureOfAZoomChangeIsShownInTheErrorBox) {
+    AddRectangle("K1", 30, 50);
+    panel->TrackBar1Change();
+    Table& main = project->Table1();
+    ASSERT_TRUE(main.Edit().ok);
+    main.SetValue("UzunlukbirimiKOL", "inch");
+    ASSERT_TRUE(main.Post().ok);
+    messages.platform.dialogs.clear();
+    Find<QSlider>("TrackBar1")->setValue(8);
+    ASSERT_FALSE(messages.platform.dialogs.empty());
+    EXPECT_EQ(messages.platform.dialogs.back().caption, u"HATA"_qs);
+    // The handler is attached again: the next change redraws.
+    ASSERT_TRUE(main.Edit().ok);
+    main.SetValue("UzunlukbirimiKOL", "cm");
+    ASSERT_TRUE(main.Post().ok);
+    const int redraws = panel->RedrawCount();
+    Find<QSlider>("TrackBar1")->setValue(9);
+    EXPECT_EQ(panel->RedrawCount(), redraws + 1);
+}
+
+}  // namespace

@@ -228,6 +228,20 @@ TEST_F(SectionDrawingTest, BarCheckReportsBarsOutsideOnTheEdgeAndRepeated) {
     }
 }
 
+// Escape, polled after each bar, ends the bar loop: the bars after it are not painted.
+TEST_F(SectionDrawingTest, EscapeStopsPaintingBars) {
+    drawing->options.forces = false;
+    AddUserBars("K1", 30, 50, u"4 4\n26 4\n26 46\n4 46"_qs, 4);
+    messages.platform.escapePolls = 0;
+    messages.platform.escapeAfterPolls = 1;
+    columnDrawing->Redraw(kZoomStart);
+    const BarList& bars = designer->Section().bars;
+    EXPECT_EQ(Pixel(bars[0]), kBarColour);
+    EXPECT_EQ(Pixel(bars[1]), kBarColour);
+    EXPECT_EQ(Pixel(bars[2]), kSectionColour);
+    EXPECT_EQ(Pixel(bars[3]), kSectionColour);
+}
+
 // The cut of a keyhole outline is a black line inside the section: a bar on it has more than
 // five of its twelve neighbours inside and is accepted.
 TEST_F(SectionDrawingTest, BarOnTheCutOfAKeyholeIsAccepted) {
