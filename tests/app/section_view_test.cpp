@@ -303,3 +303,34 @@ TEST_F(SectionViewTest, FailureOfAZoomChangeIsShownInTheErrorBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A left press on the panel and a move of 5 pixels or more drag the panel; a shorter move is a
+// click, which sends it behind.
+TEST_F(SectionViewTest, PanelIsDraggedAfterFivePixels) {
+    QWidget window;
+    window.resize(1200, 900);
+    panel->setParent(&window);
+    panel->move(3, 2);
+    window.show();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(panel.get(), &event);
+    };
+    send(QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    send(QEvent::MouseMove, {3, 2}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(3, 2));
+    send(QEvent::MouseMove, {41, 31}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(3 + 41, 2 + 31));
+    send(QEvent::MouseButtonRelease, {41, 31}, Qt::NoButton);
+    EXPECT_EQ(panel->property("tag").toInt(), 1);  // a drag is no click
+
+    send(QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {2, 1}, Qt::NoButton);
+    EXPECT_EQ(panel->property("tag").toInt(), 0);
+    panel->setParent(nullptr);
+}
+
+}  // namespace
