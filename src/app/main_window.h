@@ -24,6 +24,8 @@ class QTimer;
 
 namespace dorvek {
 
+class TDorvAna;
+
 struct ShellOptions {
     QString programFolder;            // empty: the folder of the executable
     std::optional<QSize> screenSize;  // empty: the size of the primary screen
@@ -40,6 +42,8 @@ class TDorv : public QWidget {
     ~TDorv() override;
 
     Project& CurrentProject() { return *project_; }
+    // The settings window that "Ayarlar" shows modally; it lives as long as this window.
+    void SetSettingsWindow(TDorvAna* settings) { settings_ = settings; }
     QSize ScreenSize() const { return screen_; }
 
     // Reactions to Kolonlar; each acts only while the column design window is open.
@@ -89,6 +93,7 @@ class TDorv : public QWidget {
     MessageService& messages_;
     QSize screen_;
     std::unique_ptr<Project> project_;
+    TDorvAna* settings_ = nullptr;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
 

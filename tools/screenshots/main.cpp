@@ -1,12 +1,16 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs.
+// platform) and without sounds or dialogs; the settings window goes beside it into
+// "settings-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "column_window/section_view.h"
 #include "common/message_service.h"
 #include "store/project.h"
@@ -53,6 +57,17 @@ int SectionViewShot(const QString& programFolder, const QString& output) {
     return saved ? 0 : 1;
 }
 
+// The settings window on its concrete classes page.
+bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                        dorvek::TDorv& mainWindow, const QString& output) {
+    dorvek::TDorvAna settings(state, messages, mainWindow.CurrentProject(), {QSize(1920, 1080)});
+    settings.show();
+    settings.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
+    QApplication::processEvents();
+    return settings.grab().save(output);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,6 +88,12 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!window.grab().save(arguments[2])) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString settingsOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
+    if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
         return 1;
     }
     return 0;
