@@ -163,6 +163,32 @@ TEST_F(SectionDrawingTest, SwitchesLeaveOutArrowsAndDimensions) {
     EXPECT_EQ(drawing->WorkingImage(), before);
 }
 
+// Alfa turns both moment arrows counter-clockwise about the centroid.
+TEST_F(SectionDrawingTest, AlfaTurnsTheMomentArrows) {
+    drawing->options.dimensions = false;
+    AddRectangle("K1", 30, 50);
+    // A red pixel at or next to a point relative to the centroid (y up): a sloping line
+    // passes within one pixel of it.
+    const auto redPixelAt = [&](QPoint relative) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (drawing->PixelAt(drawing->OriginX() + relative.x() + dx,
+                                     drawing->OriginY() - relative.y() + dy) == kForceColour)
+                    return true;
+        return false;
+    };
+    columnDrawing->Redraw(kZoomStart);
+    EXPECT_TRUE(redPixelAt({40, 0}));
+    EXPECT_FALSE(redPixelAt(RotatePoint({40, 0}, 30)));
+    ASSERT_TRUE(Columns().Edit().ok);
+    Columns().SetValue("Alfa", 30.0);
+    ASSERT_TRUE(Columns().Post().ok);
+    columnDrawing->Redraw(kZoomStart);
+    EXPECT_FALSE(redPixelAt({40, 0}));
+    EXPECT_TRUE(redPixelAt(RotatePoint({40, 0}, 30)));
+    EXPECT_TRUE(redPixelAt(RotatePoint({0, 40}, 30)));  // the Myd arrow, 90° further
+}
+
 TEST_F(SectionDrawingTest, LabelsShowPropertiesInWorkingUnits) {
     AddRectangle("K1", 30, 50);
     columnDrawing->Redraw(kZoomStart);
