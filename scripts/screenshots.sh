@@ -4,7 +4,8 @@
 # folder is a copy, so its Yol and tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake --build "$root/build" --target dorvek-screenshots program_folder plan_pictures -j2 >/dev/null
+cmake --build "$root/build" --target dorvek-screenshots program_folder earthquake_maps plan_pictures \
+    -j2 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/build/Dorvek" "$work/Dorvek"
@@ -12,6 +13,7 @@ mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" "$work/Dorvek" \
     "$root/docs/main-window.png"
 echo "$root/docs/main-window.png" "$root/docs/settings-window.png"
+echo "$root/docs/map-window.png"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" --section-view \
     "$work/Dorvek" "$root/docs/section-view.png"
 echo "$root/docs/section-view.png"

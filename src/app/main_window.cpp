@@ -21,6 +21,7 @@
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
 #include "app/settings_window.h"
+#include "maps/map_viewer.h"
 
 namespace dorvek {
 
@@ -456,7 +457,10 @@ void TDorv::OpenColumnDesign() {
 }
 
 void TDorv::OpenEarthquakeMaps() {
-    OpenChildWindow([this] { NotReady(QStringLiteral("Deprem haritaları")); });
+    OpenChildWindow([this] {
+        TDorvDepH maps(state_, messages_, screen_, this);
+        maps.exec();
+    });
 }
 
 void TDorv::OpenHelpDocumentOf(const QString& caption) {

@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady
         const char* button;
         bool before;
         bool after;
-    } cases[] = {{"BitBtn3", true, false}, {"BitBtn4", true, true}};
+    } cases[] = {{"BitBtn3", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         fixture.platform.dialogs.clear();
@@ -253,6 +253,25 @@ TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady
         EXPECT_EQ(fixture.state.soundsOn, c.after);
         EXPECT_TRUE(window->ClockRunning());
     }
+}
+
+TEST_F(MainWindowTest, EarthquakeMapButtonOpensTheViewerModallyAndReleasesIt) {
+    Start();
+    bool wasOpen = false;
+    bool clockStopped = false;
+    QTimer::singleShot(0, [&] {
+        wasOpen = FormExists(QStringLiteral("DorvDepH"));
+        clockStopped = !window->ClockRunning();
+        auto* maps = QApplication::activeModalWidget();
+        ASSERT_NE(maps, nullptr);
+        EXPECT_EQ(maps->objectName(), QStringLiteral("DorvDepH"));
+        maps->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->click();
+    });
+    Button("BitBtn4")->click();
+    EXPECT_TRUE(wasOpen);
+    EXPECT_TRUE(clockStopped);
+    EXPECT_FALSE(FormExists(QStringLiteral("DorvDepH")));
+    EXPECT_TRUE(window->ClockRunning());
 }
 
 TEST_F(MainWindowTest, ContactLabelOpensMailOnlyForAnAddressWithAnAtSign) {

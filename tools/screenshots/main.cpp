@@ -1,6 +1,6 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
 // platform) and without sounds or dialogs; the settings window goes beside it into
-// "settings-window.png".
+// "settings-window.png" and the map viewer into "map-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 #include "app/settings_window.h"
 #include "column_window/section_view.h"
 #include "common/message_service.h"
+#include "maps/map_viewer.h"
 #include "store/project.h"
 
 namespace {
@@ -57,6 +58,23 @@ int SectionViewShot(const QString& programFolder, const QString& output) {
     return saved ? 0 : 1;
 }
 
+// The map viewer on the country map, the mouse over the first province border, into
+// map-window.png beside the main window's picture.
+bool GrabMapWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                   const QString& output) {
+    dorvek::TDorvDepH maps(state, messages, QSize(1920, 1080));
+    maps.show();
+    QApplication::processEvents();
+    const QImage& map = maps.Picture();
+    for (int y = map.height() / 3; y < map.height(); ++y)
+        for (int x = map.width() / 3; x < map.width(); ++x)
+            if (!dorvek::ZoneText(map.pixel(x, y)).isEmpty()) {
+                maps.Image1MouseMove(x, y, false);
+                return maps.grab().save(output);
+            }
+    return maps.grab().save(output);
+}
+
 // The settings window on its concrete classes page.
 bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
                         dorvek::TDorv& mainWindow, const QString& output) {
@@ -94,6 +112,11 @@ int main(int argc, char* argv[]) {
         QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
     if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
+        return 1;
+    }
+    const QString maps = QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/map-window.png");
+    if (!GrabMapWindow(state, messages, maps)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
         return 1;
     }
     return 0;
