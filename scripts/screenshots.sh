@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the main window on the default project under the offscreen platform into
-# docs/main-window.png, and the settings window into docs/settings-window.png. The program
-# folder is a copy, so its Yol and tables stay as they are.
+# docs/main-window.png, the settings window into docs/settings-window.png, the map viewer into
+# docs/map-window.png and the error/warning list window into docs/error-list-window.png. The program folder is a copy, so its Yol and
+# tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake --build "$root/build" --target dorvek-screenshots program_folder earthquake_maps plan_pictures \

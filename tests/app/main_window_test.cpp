@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/error_list_window.h"
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
-#include "app/placeholder_windows.h"
 #include "app/settings_window.h"
 #include "store/connection.h"
 #include "store/schemas.h"
@@ -329,7 +329,7 @@ TEST(FormHelpers, FormExistsFindsHiddenNamedWindowsOnly) {
         MessageFixture fixture;
         Project project(fixture.state);
         TDorvAna settings(fixture.state, fixture.messages, project);
-        TfHataUyari errors;
+        TfHataUyari errors(project.Table5(), fixture.messages);
         EXPECT_TRUE(FormExists(QStringLiteral("DorvAna")));
         EXPECT_TRUE(FormExists(QStringLiteral("fHataUyari")));
         EXPECT_FALSE(FormExists(QStringLiteral("dorvana")));

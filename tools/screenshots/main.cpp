@@ -1,18 +1,23 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
 // platform) and without sounds or dialogs; the settings window goes beside it into
-// "settings-window.png" and the map viewer into "map-window.png".
+// "settings-window.png", the map viewer into "map-window.png" and the error/warning list
+// window into "error-list-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
 #include <cstdio>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "column_window/section_view.h"
 #include "common/message_service.h"
+#include "design/column_runs.h"
+#include "design/row_access.h"
 #include "maps/map_viewer.h"
 #include "store/project.h"
 
@@ -86,6 +91,28 @@ bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& mes
     return settings.grab().save(output);
 }
 
+// The list after a design run of the default project in which two columns ask too much: one
+// an axial force beyond the section, one a tension.
+bool SaveErrorListWindow(dorvek::TDorv& window, dorvek::MessageService& messages,
+                         const QString& file) {
+    dorvek::Project& project = window.CurrentProject();
+    dorvek::Table& columns = project.Table5();
+    const double axialForces[] = {90000, -500};
+    columns.First();
+    for (double nd : axialForces) {
+        dorvek::SetRowReal(columns, QStringLiteral("Nd"), nd);
+        if (!columns.Post()) return false;
+        columns.Next();
+    }
+    dorvek::ColumnDesigner designer(project, messages);
+    dorvek::RunDesignOfAllColumns(designer, {});
+    dorvek::TfHataUyari list(columns, messages);
+    list.ShowColumnMessages(designer.LastMessages());
+    list.show();
+    QApplication::processEvents();
+    return list.grab().save(file);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -117,6 +144,11 @@ int main(int argc, char* argv[]) {
     const QString maps = QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/map-window.png");
     if (!GrabMapWindow(state, messages, maps)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
+        return 1;
+    }
+    const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
+    if (!SaveErrorListWindow(window, messages, errorList)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
         return 1;
     }
     return 0;
