@@ -6,7 +6,8 @@
 # tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake --build "$root/build" --target dorvek-screenshots program_folder earthquake_maps -j2 >/dev/null
+cmake --build "$root/build" --target dorvek-screenshots program_folder earthquake_maps plan_pictures \
+    -j2 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/build/Dorvek" "$work/Dorvek"
@@ -15,4 +16,6 @@ QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" "$work
     "$root/docs/main-window.png"
 echo "$root/docs/main-window.png" "$root/docs/settings-window.png"
 echo "$root/docs/map-window.png"
-echo "$root/docs/error-list-window.png" "$root/docs/report-window.png"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" --section-view \
+    "$work/Dorvek" "$root/docs/section-view.png"
+echo "$root/docs/error-list-window.png" "$root/docs/report-window.png" "$root/docs/section-view.png"

@@ -141,6 +141,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             a.pdfFile = *text;
             if (a.pdfFile.isEmpty()) error = QStringLiteral("--pdf: dosya adı boş");
+        } else if (option == QLatin1String("--picture")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.pictureFolder = *text;
+            if (a.pictureFolder.isEmpty()) error = QStringLiteral("--picture: klasör adı boş");
         } else if (option == QLatin1String("--units")) {
             const std::optional<QString> text = value();
             if (!text) break;
@@ -174,9 +179,9 @@ QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
-        "                       [--details] [--pdf DOSYA] [--no-save] PROJE\n"
+        "                       [--details] [--pdf DOSYA] [--picture KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --pdf DOSYA PROJE\n"
-        "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
+        "          dorvek-batch --prepare [--json] [--picture KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
@@ -222,6 +227,10 @@ QString HelpText() {
                "yazar\n"
                "  --json               --prepare ile: tek bir JSON belgesi yazar (birimler,\n"
                "                       çizgiler, çubuklar)\n"
+               "  --picture KLASÖR     her kolonun kesit çizimini KLASÖR/<Adi>.png olarak yazar\n"
+               "                       (kolon penceresinin ilk büyütmesinde): --prepare ile\n"
+               "                       hazırlanmış kesit, hesapla birlikte hesaptan sonraki\n"
+               "                       çizim (tek modda basınç bölgesi, akan çubuklar sarı)\n"
                "  --units KUVVET,UZUNLUK\n"
                "                       hesap yapmadan projenin birimlerini değiştirir (örneğin\n"
                "                       kN,cm): her kolonun boyutları, kuvvetleri, momentleri ve\n"

@@ -26,7 +26,8 @@ struct Session {
     Console& console;
     StderrMessagePlatform& platform;
     RunRecorder& recorder;
-    QString shownFolder;  // the project as given, also when --no-save works on a copy
+    QString shownFolder;      // the project as given, also when --no-save works on a copy
+    PictureWriter* pictures;  // --picture, else null
 };
 
 // The last line of stdout: how the run ended, as its exit code tells.
@@ -109,6 +110,10 @@ int Design(ColumnDesigner& designer, Session& s) {
 int Prepare(ColumnDesigner& designer, Session& s) {
     designer.RefreshUnits();
     const std::vector<PreparedColumn> columns = PrepareAllColumns(designer);
+    if (s.pictures) {
+        Table& k = designer.Columns();
+        for (k.First(); !k.Eof(); k.Next()) s.pictures->Prepared();
+    }
     const int unstored = static_cast<int>(std::count_if(
         columns.begin(), columns.end(), [](const PreparedColumn& c) { return !c.stored; }));
     const int inError = PreparedColumnsInError(columns);
@@ -155,11 +160,11 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
     return QString();
 }
 
-// The report is painted with fonts, which need a GUI application: on the offscreen platform
-// unless another is asked for, so that no display is needed.
+// The report and the drawings are painted with fonts, which need a GUI application: on the
+// offscreen platform unless another is asked for, so that no display is needed.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--pdf", 5) == 0) {
+        if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--picture", 9) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             // Qt's notes on setting up the platform (a missing runtime folder) are no messages
@@ -204,6 +209,9 @@ int main(int argc, char* argv[]) {
         problem = CheckOutputFile(arguments.csvFile, state.projectFolder);
     if (problem.isEmpty() && !arguments.pdfFile.isEmpty())
         problem = CheckOutputFile(arguments.pdfFile, state.projectFolder);
+    if (problem.isEmpty() && !arguments.pictureFolder.isEmpty() &&
+        !QDir().mkpath(arguments.pictureFolder))
+        problem = arguments.pictureFolder + QStringLiteral(": klasör kurulamadı");
     if (!problem.isEmpty()) return Unusable(console, problem);
     if (arguments.reportOnly) {
         bool failed = false;
@@ -234,8 +242,14 @@ int main(int argc, char* argv[]) {
     RunRecorder recorder(console, platform, arguments.details);
     ColumnDesigner designer(project, messages, &recorder);
     recorder.Attach(&designer);
+    std::unique_ptr<PictureWriter> pictures;
+    if (!arguments.pictureFolder.isEmpty()) {
+        pictures = std::make_unique<PictureWriter>(designer, arguments.pictureFolder);
+        recorder.afterColumn = [&pictures] { pictures->Designed(); };
+    }
     Session session{arguments, console, platform, recorder,
-                    QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath())};
+                    QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()),
+                    pictures.get()};
     int code = kStoppedOnError;
     try {
         code = arguments.units     ? ChangeUnitsOfProject(project, arguments, console)
@@ -246,6 +260,11 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         // Failures of the numeric code that carry no program text of their own.
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
+    }
+    if (pictures && !pictures->Failed().isEmpty()) {
+        console.ErrLine(QStringLiteral("HATA: yazılamayan çizimler: ") +
+                        pictures->Failed().join(QStringLiteral(", ")));
+        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
     }
     project.CloseTables();
     return code;

@@ -16,10 +16,12 @@
 #include "app/main_window.h"
 #include "app/report_window.h"
 #include "app/settings_window.h"
+#include "column_window/section_view.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
 #include "design/row_access.h"
 #include "maps/map_viewer.h"
+#include "store/project.h"
 
 namespace {
 
@@ -58,6 +60,35 @@ bool SaveReportWindow(const QString& programFolder, const QString& output) {
     window.Refresh();
     QApplication::processEvents();
     return window.grab().save(output);
+}
+
+// The drawing panel after the design of the default project's column K110: compression zone,
+// yielded bars, arrows and dimensions.
+int SectionViewShot(const QString& programFolder, const QString& output) {
+    dorvek::ProcessState state;
+    state.programFolder = programFolder;
+    state.projectFolder = programFolder + QStringLiteral("/test.dvk");
+    SilentPlatform platform;
+    dorvek::MessageService messages(state, platform);
+    dorvek::Project project(state);
+    if (!project.OpenTables().ok) return 1;
+    struct Forward : dorvek::DesignerView {
+        void Redraw() override { panel->Redraw(); }
+        void DrawSection() override { panel->DrawSection(); }
+        void DrawCompressionZone() override { panel->DrawCompressionZone(); }
+        dorvek::SectionView* panel = nullptr;
+    } forward;
+    dorvek::ColumnDesigner designer(project, messages, &forward);
+    designer.RefreshUnits();
+    dorvek::SectionView panel(designer, messages);
+    forward.panel = &panel;
+    designer.Columns().Locate(QStringLiteral("Adi"), QStringLiteral("K110"));
+    designer.RunDesign();
+    panel.show();
+    QApplication::processEvents();
+    const bool saved = panel.grab().save(output);
+    project.CloseTables();
+    return saved ? 0 : 1;
 }
 
 // The map viewer on the country map, the mouse over the first province border, into
@@ -116,6 +147,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale::c());
     const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--section-view"))
+        return SectionViewShot(arguments[2], arguments[3]);
     if (arguments.size() != 3) {
         std::fputs("kullanım: dorvek-screenshots PROGRAM_KLASÖRÜ ÇIKTI.png\n", stderr);
         return 2;
