@@ -24,6 +24,8 @@ class QTimer;
 
 namespace dorvek {
 
+class TDorvKolon;
+
 struct ShellOptions {
     QString programFolder;            // empty: the folder of the executable
     std::optional<QSize> screenSize;  // empty: the size of the primary screen
@@ -41,6 +43,10 @@ class TDorv : public QWidget {
 
     Project& CurrentProject() { return *project_; }
     QSize ScreenSize() const { return screen_; }
+
+    // Creates the column design window with this window's row-change reaction; "Kolon" shows
+    // it modally.
+    std::unique_ptr<TDorvKolon> CreateColumnWindow();
 
     // Reactions to Kolonlar; each acts only while the column design window is open.
     void Table5AfterScroll();
@@ -91,6 +97,7 @@ class TDorv : public QWidget {
     std::unique_ptr<Project> project_;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
+    TDorvKolon* columnWindow_ = nullptr;
 
     QPushButton* bitBtn1_ = nullptr;
     QPushButton* bitBtn3_ = nullptr;

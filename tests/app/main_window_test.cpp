@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady
         const char* button;
         bool before;
         bool after;
-    } cases[] = {{"BitBtn1", false, true}, {"BitBtn3", true, false}, {"BitBtn4", true, true}};
+    } cases[] = {{"BitBtn1", false, true}, {"BitBtn4", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         fixture.platform.dialogs.clear();
@@ -252,6 +252,27 @@ TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady
         EXPECT_EQ(fixture.state.soundsOn, c.after);
         EXPECT_TRUE(window->ClockRunning());
     }
+}
+
+TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowModallyWithBothSwitchesOff) {
+    Start();
+    fixture.state.writtenMessages = fixture.state.soundsOn = true;
+    QString opened;
+    bool existedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            existedWhileOpen = FormExists(QStringLiteral("DorvKolon"));
+            modal->close();
+        }
+    });
+    Button("BitBtn3")->click();
+    EXPECT_EQ(opened, QStringLiteral("DorvKolon"));
+    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_FALSE(FormExists(QStringLiteral("DorvKolon")));  // freed when closed
+    EXPECT_FALSE(fixture.state.writtenMessages);
+    EXPECT_FALSE(fixture.state.soundsOn);
+    EXPECT_TRUE(window->ClockRunning());
 }
 
 TEST_F(MainWindowTest, ContactLabelOpensMailOnlyForAnAddressWithAnAtSign) {
