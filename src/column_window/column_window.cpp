@@ -17,12 +17,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
@@ -212,6 +214,16 @@ TDorvKolon::~TDorvKolon() {
 void TDorvKolon::BuildControls() {
     setFont(QFont(QStringLiteral("Arial"), 9));
     resize(1336, 742);
+    // The controls keep their places; the window scrolls when the screen is smaller.
+    auto* scroll = Named(new QScrollArea(this), QStringLiteral("ScrollBox1"),
+                         QStringLiteral("Kolon penceresi"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    content_ = new QWidget;
+    content_->setFixedSize(1336, 742);
+    scroll->setWidget(content_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
     columnFields_ = std::make_unique<FieldBindings>(project_.Table5(), messages_);
     settingsFields_ = std::make_unique<FieldBindings>(project_.Table1(), messages_);
     BuildDrawingRegion();
@@ -224,7 +236,7 @@ void TDorvKolon::BuildControls() {
 
 void TDorvKolon::BuildDrawingRegion() {
     // The section view of the drawing sits in this panel.
-    cizim_ = Named(new QFrame(this), QStringLiteral("Cizim"), QStringLiteral("Çizim"),
+    cizim_ = Named(new QFrame(content_), QStringLiteral("Cizim"), QStringLiteral("Çizim"),
                    QStringLiteral("Tek ve sağ tıklanabilir, sürüklenebilir pencere"));
     cizim_->setFrameShape(QFrame::Box);
     cizim_->setGeometry(3, 2, 560, 470);
@@ -232,7 +244,7 @@ void TDorvKolon::BuildDrawingRegion() {
 }
 
 void TDorvKolon::BuildLeftTabs() {
-    pagecontrol1_ = Named(new QTabWidget(this), QStringLiteral("pagecontrol1"),
+    pagecontrol1_ = Named(new QTabWidget(content_), QStringLiteral("pagecontrol1"),
                           QStringLiteral("Çaplar, malzeme, yük birleşimleri, birimler"));
     pagecontrol1_->setGeometry(3, 476, 560, 262);
 
@@ -366,7 +378,7 @@ void TDorvKolon::ColumnNameLabel(QWidget* parent, const QString& name) {
 }
 
 void TDorvKolon::BuildRightTabs() {
-    pageControl3_ = Named(new QTabWidget(this), QStringLiteral("PageControl3"),
+    pageControl3_ = Named(new QTabWidget(content_), QStringLiteral("PageControl3"),
                           QStringLiteral("Kesit, koordinatlar, kuvvetler"));
     pageControl3_->setGeometry(568, 2, 765, 340);
 
@@ -543,7 +555,7 @@ void TDorvKolon::BuildRightTabs() {
 }
 
 void TDorvKolon::BuildDesignForceBoxes() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Tasarım kuvvetleri:"), this),
+    auto* group = Named(new QGroupBox(QStringLiteral("Tasarım kuvvetleri:"), content_),
                         QStringLiteral("GroupBox2"), QStringLiteral("Tasarım kuvvetleri:"));
     group->setGeometry(568, 346, 560, 108);
     const char* const fields[] = {"Nd", "Mxd", "Myd", "Vd", "Mbd"};
@@ -588,7 +600,7 @@ void TDorvKolon::BuildDesignForceBoxes() {
     bitBtn6_ = Named(new QPushButton(group), QStringLiteral("BitBtn6"), QStringLiteral("Sonuç"));
     bitBtn6_->setGeometry(510, 64, 40, 40);
 
-    auto* radioGroup = Named(new QGroupBox(QStringLiteral("Tasarım üçlüsü"), this),
+    auto* radioGroup = Named(new QGroupBox(QStringLiteral("Tasarım üçlüsü"), content_),
                              QStringLiteral("RadioGroup1"), QStringLiteral("Tasarım üçlüsü"));
     radioGroup->setGeometry(1132, 346, 200, 108);
     radioGroup1_ = new QButtonGroup(this);
@@ -604,7 +616,7 @@ void TDorvKolon::BuildDesignForceBoxes() {
 
 void TDorvKolon::BuildPlansGroup() {
     auto* group =
-        Named(new QGroupBox(QStringLiteral("Kesit tipi ve donatı planları:"), this),
+        Named(new QGroupBox(QStringLiteral("Kesit tipi ve donatı planları:"), content_),
               QStringLiteral("GroupBox3"), QStringLiteral("Kesit tipi ve donatı planları:"));
     group->setGeometry(568, 458, 765, 150);
     // In the order of the window: two rows of six.
@@ -660,7 +672,7 @@ void TDorvKolon::BuildPlansGroup() {
 }
 
 void TDorvKolon::BuildMessageRegion() {
-    auto* group = Named(new QGroupBox(QStringLiteral("HATA veya UYARI bildimi:"), this),
+    auto* group = Named(new QGroupBox(QStringLiteral("HATA veya UYARI bildimi:"), content_),
                         QStringLiteral("GroupBox1"), QStringLiteral("HATA veya UYARI bildimi:"));
     group->setGeometry(568, 612, 380, 90);
     richEdit1_ = Named(new QTextEdit(group), QStringLiteral("RichEdit1"),
@@ -672,17 +684,17 @@ void TDorvKolon::BuildMessageRegion() {
     progressBar1_->setGeometry(6, 70, 368, 14);
     progressBar1_->hide();
 
-    Caption(this, QStringLiteral("İterasyon bilgileri (programcı için):"), {952, 612, 300, 16});
-    memo1_ = Named(new QPlainTextEdit(this), QStringLiteral("Memo1"),
+    Caption(content_, QStringLiteral("İterasyon bilgileri (programcı için):"), {952, 612, 300, 16});
+    memo1_ = Named(new QPlainTextEdit(content_), QStringLiteral("Memo1"),
                    QStringLiteral("İterasyon bilgileri (programcı için):"),
                    QStringLiteral("Bu bilgileri programcı test için kullanır"));
     memo1_->setReadOnly(true);
-    memo1_->setGeometry(952, 628, 380, 74);
+    memo1_->setGeometry(952, 628, 300, 74);
 
-    auto* image2 = Named(new QLabel(this), QStringLiteral("Image2"),
+    auto* image2 = Named(new QLabel(content_), QStringLiteral("Image2"),
                          QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri"),
                          QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri "));
-    image2->setGeometry(1260, 250, 70, 70);
+    image2->setGeometry(1258, 628, 74, 74);
     {
         QPixmap picture(image2->size());
         picture.fill(Qt::white);
@@ -704,16 +716,16 @@ void TDorvKolon::BuildMessageRegion() {
     auto* label8 = Named(
         new QLabel(
             QStringLiteral("Simetrik kesitlerde momentin işareti donatı alanını değiştirmez."),
-            this),
+            content_),
         QStringLiteral("Label8"));
     label8->setGeometry(568, 706, 500, 16);
-    label14_ = Named(new QLabel(this), QStringLiteral("Label14"));
+    label14_ = Named(new QLabel(content_), QStringLiteral("Label14"));
     label14_->setGeometry(568, 722, 500, 16);
-    auto* help = Named(new QPushButton(QStringLiteral("Yardım"), this), QStringLiteral("BitBtn14"),
-                       QStringLiteral("Yardım"));
+    auto* help = Named(new QPushButton(QStringLiteral("Yardım"), content_),
+                       QStringLiteral("BitBtn14"), QStringLiteral("Yardım"));
     help->setGeometry(1132, 706, 96, 32);
     connect(help, &QPushButton::clicked, this, [this] { NotReady(QStringLiteral("Yardım")); });
-    bitBtn10_ = Named(new QPushButton(QStringLiteral("ÇIK"), this), QStringLiteral("BitBtn10"),
+    bitBtn10_ = Named(new QPushButton(QStringLiteral("ÇIK"), content_), QStringLiteral("BitBtn10"),
                       QStringLiteral("ÇIK"));
     bitBtn10_->setGeometry(1236, 706, 96, 32);
     bitBtn10_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

@@ -117,6 +117,7 @@ class TDorvKolon : public QDialog, public DesignerView {
     bool syncingGrid_ = false;
     bool closed_ = false;
 
+    QWidget* content_ = nullptr;
     QFrame* cizim_ = nullptr;
     QTabWidget* pagecontrol1_ = nullptr;
     QTabWidget* pageControl3_ = nullptr;

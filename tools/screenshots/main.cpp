@@ -2,11 +2,14 @@
 // platform) and without sounds or dialogs.
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "column_window/column_window.h"
 #include "common/message_service.h"
 
 namespace {
@@ -21,6 +24,25 @@ class SilentPlatform : public dorvek::MessagePlatform {
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     bool EscapePressed() override { return false; }
 };
+
+bool Save(QWidget& window, const QString& path) {
+    if (window.grab().save(path)) return true;
+    std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(path));
+    return false;
+}
+
+// The column design window on the rectangular example column K110, beside the main window's
+// picture as column-window.png.
+bool ShootColumnWindow(dorvek::TDorv& main, const QString& folder) {
+    const std::unique_ptr<dorvek::TDorvKolon> window = main.CreateColumnWindow();
+    window->show();
+    window->resize(1336, 742);  // the whole window, whatever the offscreen screen's size
+    main.CurrentProject().Table5().Locate(QStringLiteral("Adi"), QStringLiteral("K110"));
+    QApplication::processEvents();
+    const bool saved = Save(*window, QDir(folder).filePath(QStringLiteral("column-window.png")));
+    window->close();
+    return saved;
+}
 
 }  // namespace
 
@@ -38,9 +60,7 @@ int main(int argc, char* argv[]) {
     dorvek::TDorv window(state, messages, {arguments[1], QSize(1920, 1080)});
     window.show();
     QApplication::processEvents();
-    if (!window.grab().save(arguments[2])) {
-        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
-        return 1;
-    }
+    if (!Save(window, arguments[2])) return 1;
+    if (!ShootColumnWindow(window, QFileInfo(arguments[2]).path())) return 1;
     return 0;
 }
