@@ -31,6 +31,7 @@
 #include "column_window/field_binding.h"
 #include "combinations/design_forces.h"
 #include "common/turkish_text.h"
+#include "design/column_runs.h"
 #include "design/row_access.h"
 #include "section/section_types.h"
 #include "store/table_model.h"
@@ -753,9 +754,8 @@ void TDorvKolon::ConnectControls() {
     for (QToolButton* button : planButtons_)
         connect(button, &QToolButton::clicked, this, [this, button] { PlanButtonClick(button); });
     connect(bitBtn10_, &QPushButton::clicked, this, &TDorvKolon::BitBtn10Click);
-    connect(bitBtn9_, &QPushButton::clicked, this, [this] { NotReady(QStringLiteral("Hesapla")); });
-    connect(radioGroup1_, &QButtonGroup::idClicked, this,
-            [this](int id) { ShowTripleRow(id == 0); });
+    connect(bitBtn9_, &QPushButton::clicked, this, &TDorvKolon::BitBtn9Click);
+    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
     connect(forceUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
     connect(lengthUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
     columnFields_->afterStore = [this](const QString& field) {
@@ -1094,6 +1094,99 @@ void TDorvKolon::ShowPlanButton() {
                          columns.FieldByName(QStringLiteral("Donatiplani")).DisplayText();
     for (QToolButton* button : planButtons_)
         if (button->objectName() == name) button->setChecked(true);
+}
+
+// ------------------------------------------------------------------------------ design run
+
+namespace {
+
+// The progress bar of the window and Escape between columns.
+class WindowRunProgress : public RunProgress {
+  public:
+    WindowRunProgress(QProgressBar& bar, MessageService& messages)
+        : bar_(bar), messages_(messages) {}
+    void ColumnDone(int index, int count, const QString&) override {
+        bar_.setMaximum(count);
+        bar_.setValue(index);
+        messages_.ProcessEvents();
+    }
+    bool CancelRequested() override { return messages_.EscapePressed(); }
+
+  private:
+    QProgressBar& bar_;
+    MessageService& messages_;
+};
+
+}  // namespace
+
+void TDorvKolon::BitBtn9Click() {
+    Table& columns = project_.Table5();
+    if (columns.RecordCount() == 0 || designer_->Running()) return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("fHataUyari")) window->hide();
+    ReadOptionsFromControls();
+    designer_->Options().tripleMode =
+        radioGroup1_->checkedId() == 1 ? TripleMode::kMulti : TripleMode::kSingle;
+    richEdit1_->clear();
+    memo1_->clear();
+    WindowRunProgress progress(*progressBar1_, messages_);
+    progressBar1_->setValue(0);
+    progressBar1_->setVisible(designer_->Options().report);
+    // The controls stay still while the run moves the rows; the final block frees them.
+    content_->setEnabled(false);
+    struct FinalBlock {
+        TDorvKolon& window;
+        ~FinalBlock() {
+            window.progressBar1_->hide();
+            window.content_->setEnabled(true);
+        }
+    } finalBlock{*this};
+    Guarded([&] {
+        RequireCombinationsFor(*designer_, designer_->Options().tripleMode);
+        designer_->RunDesign(&progress);
+    });
+    ShowForceBoxes();
+    ShowIterationMemo();
+    ShowExplanation();
+    const ColumnMessages& collected = designer_->LastMessages();
+    if (collected.show && collected.errors + collected.warnings > 0)
+        NotReady(QStringLiteral("HATA veya UYARI listesi"));
+}
+
+void TDorvKolon::ShowReport(const QString& /*title*/) {
+    NotReady(QStringLiteral("Rapor"));
+}
+
+void TDorvKolon::RadioGroup1Click(int mode) {
+    Guarded([&] {
+        if (mode == 0) {
+            memo1_->clear();
+            richEdit1_->clear();
+            bitBtn6_->setToolTip(QString());
+            designer_->SwitchMode(TripleMode::kSingle);
+            ShowTripleRow(true);
+            project_.Table5().First();
+            pagecontrol1_->setCurrentIndex(1);
+            pageControl3_->setCurrentIndex(0);
+        } else {
+            designer_->SwitchMode(TripleMode::kMulti);
+            ShowTripleRow(false);
+            pageControl3_->setCurrentIndex(3);
+            ShowDesignForces();
+        }
+    });
+    ShowForceBoxes();
+}
+
+void TDorvKolon::ShowForceBoxes() {
+    const ForceTexts& boxes = designer_->ForceBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) edits_[i]->setText(boxes[i]);
+}
+
+void TDorvKolon::ShowIterationMemo() {
+    QStringList lines;
+    for (const std::string& line : designer_->Solver().memo) lines << QString::fromStdString(line);
+    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 // ------------------------------------------------------------------------------ column records

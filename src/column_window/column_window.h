@@ -72,11 +72,16 @@ class TDorvKolon : public QDialog, public DesignerView {
     void DeleteClick(const QString& caption);
     void PlanButtonClick(QToolButton* button);
     void BitBtn10Click();
+    // "Hesapla": the design run of the current column, or of every column with "Rapor".
+    void BitBtn9Click();
+    // "Tek" (0) or "Çok" (1).
+    void RadioGroup1Click(int mode);
 
     // DesignerView
     void DrawSection() override;
     void Redraw() override { TrackBar1Change(); }
     void DrawCompressionZone() override;
+    void ShowReport(const QString& title) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +108,8 @@ class TDorvKolon : public QDialog, public DesignerView {
     void TickType(const QString& type);
     void UnitClicked();
     void NotReady(const QString& windowName);
+    void ShowForceBoxes();
+    void ShowIterationMemo();
     // Runs a step of the window; an error of the program is shown in the error box.
     void Guarded(const std::function<void()>& step);
 

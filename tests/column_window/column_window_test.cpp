@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -13,12 +14,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <memory>
 
 #include "app/main_window.h"
@@ -438,6 +441,73 @@ TEST_F(ColumnWindowTest, BoundBoxesWriteTheRowAndRefuseTextThatIsNoNumber) {
     EXPECT_EQ(Columns().FieldByName("Myk_T_ust").AsReal(), 7.5L);
     GoTo("K202");
     EXPECT_EQ(box->text(), Columns().FieldByName("Myk_T_ust").DisplayText());
+}
+
+// The stored results of every column: name -> Secilendonati.
+std::map<QString, QString> Results(Table& columns) {
+    std::map<QString, QString> results;
+    for (int row = 1; row <= columns.RecordCount(); ++row) {
+        columns.MoveTo(row);
+        results[RowText(columns, "Adi")] = RowText(columns, "Secilendonati");
+    }
+    return results;
+}
+
+TEST_F(ColumnWindowTest, HesaplaDesignsTheCurrentColumnOrEveryColumnWithRapor) {
+    Open();
+    GoTo("K110");
+    Find<QPushButton>("BitBtn9")->click();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_GT(Columns().FieldByName("Ast").AsReal(), 0);
+    EXPECT_FALSE(Current("Secilendonati").isEmpty());
+    EXPECT_TRUE(Find("pagecontrol1")->isEnabled());
+    EXPECT_FALSE(Find("ProgressBar1")->isVisibleTo(window.get()));
+    std::map<QString, QString> results = Results(Columns());
+    int designed = 0;
+    for (const auto& [name, bars] : results) designed += !bars.isEmpty();
+    EXPECT_EQ(designed, 1);
+
+    // "Rapor": every column, and the report that is not there yet is said so.
+    fixture.platform.dialogs.clear();
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    Find<QPushButton>("BitBtn9")->click();
+    results = Results(Columns());
+    designed = 0;
+    for (const auto& [name, bars] : results) designed += !bars.isEmpty();
+    EXPECT_GT(designed, 1);
+    ASSERT_FALSE(fixture.platform.dialogs.empty());
+    EXPECT_EQ(fixture.platform.dialogs.back().message, u"Rapor penceresi henüz hazır değil."_qs);
+
+    // Switching to "Tek" empties every result.
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    EXPECT_TRUE(Find("Edit1")->isVisibleTo(window.get()));
+    Find<QRadioButton>("RadioGroup1_Tek")->click();
+    EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+}
+
+TEST_F(ColumnWindowTest, HesaplaStopsOnEscapeAndWithoutCombinationsInCok) {
+    Open();
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    fixture.platform.escapeAfterPolls = 0;  // held from the start: no column is designed
+    Find<QPushButton>("BitBtn9")->click();
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+    fixture.platform.escapeAfterPolls = -1;
+
+    Table& settings = main->CurrentProject().Table1();
+    SetRowText(settings, "YukBirlesimleri", QString());
+    ASSERT_TRUE(settings.Post().ok);
+    window->FillCombinationList();
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    fixture.platform.dialogs.clear();
+    Find<QPushButton>("BitBtn9")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("HATA"));
+    EXPECT_TRUE(fixture.platform.dialogs[0].message.startsWith(u"Projede yük birleşimi yok"_qs));
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
 }
 
 TEST_F(ColumnWindowTest, ClosingShowsEveryColumnAgainAndStopsTheHandOver) {
