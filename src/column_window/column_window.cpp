@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/help_viewer.h"
 #include "column_window/field_binding.h"
 #include "combinations/design_forces.h"
 #include "common/turkish_text.h"
@@ -409,7 +410,7 @@ void TDorvKolon::BuildRightTabs() {
         Named(new QPushButton(QStringLiteral("Yardım"), section), QStringLiteral("BitBtn13"),
               QStringLiteral("Yardım"), QStringLiteral("Kısa kullanım kitapçığı"));
     help->setGeometry(660, 2, 90, 26);
-    connect(help, &QPushButton::clicked, this, [this] { NotReady(QStringLiteral("Yardım")); });
+    connect(help, &QPushButton::clicked, this, &TDorvKolon::BitBtn13Click);
     auto* settings = Named(new QPushButton(QStringLiteral("Ayarlar"), section),
                            QStringLiteral("BitBtn15"), QStringLiteral("Ayarlar"));
     settings->setGeometry(560, 2, 90, 26);
@@ -530,8 +531,7 @@ void TDorvKolon::BuildRightTabs() {
               QStringLiteral("Temizle"),
               QStringLiteral("Aktif satırdaki kolonun karakteristik kuvvetleri silinir."));
     clear->setGeometry(660, 282, 90, 26);
-    connect(clear, &QPushButton::clicked, this,
-            [this] { NotReady(QStringLiteral("Karakteristik kuvvetleri silme")); });
+    connect(clear, &QPushButton::clicked, this, &TDorvKolon::BitBtn11Click);
     BuildNavigator(forces, QStringLiteral("DBNavigator3"))->move(4, 284);
     pageControl3_->addTab(forces, QStringLiteral("Karakteristik kuvvetler"));
 
@@ -725,7 +725,7 @@ void TDorvKolon::BuildMessageRegion() {
     auto* help = Named(new QPushButton(QStringLiteral("Yardım"), content_),
                        QStringLiteral("BitBtn14"), QStringLiteral("Yardım"));
     help->setGeometry(1132, 706, 96, 32);
-    connect(help, &QPushButton::clicked, this, [this] { NotReady(QStringLiteral("Yardım")); });
+    connect(help, &QPushButton::clicked, this, &TDorvKolon::BitBtn13Click);
     bitBtn10_ = Named(new QPushButton(QStringLiteral("ÇIK"), content_), QStringLiteral("BitBtn10"),
                       QStringLiteral("ÇIK"));
     bitBtn10_->setGeometry(1236, 706, 96, 32);
@@ -755,6 +755,11 @@ void TDorvKolon::ConnectControls() {
         connect(button, &QToolButton::clicked, this, [this, button] { PlanButtonClick(button); });
     connect(bitBtn10_, &QPushButton::clicked, this, &TDorvKolon::BitBtn10Click);
     connect(bitBtn9_, &QPushButton::clicked, this, &TDorvKolon::BitBtn9Click);
+    connect(pageControl3_, &QTabWidget::currentChanged, this, &TDorvKolon::PageControl3Change);
+    connect(stringGrid1_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { StringGrid1RowChange(row); });
+    for (QLineEdit* box : dbEdits_)
+        connect(box, &QLineEdit::textEdited, this, [this, box] { DesignTripleEdited(box); });
     connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
     connect(forceUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
     connect(lengthUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
@@ -977,6 +982,7 @@ void TDorvKolon::TrackBar1Change() {
     if (!redrawAttached_) return;
     if (project_.Table5().RecordCount() == 0) return;
     designer_->PrepareCurrentColumn();
+    ShowMaterialWarnings();
     ShowExplanation();
     DrawSection();
 }
@@ -1094,6 +1100,64 @@ void TDorvKolon::ShowPlanButton() {
                          columns.FieldByName(QStringLiteral("Donatiplani")).DisplayText();
     for (QToolButton* button : planButtons_)
         if (button->objectName() == name) button->setChecked(true);
+}
+
+// ------------------------------------------------------------------------------ handlers
+
+void TDorvKolon::BitBtn11Click() {
+    Table& columns = project_.Table5();
+    if (columns.RecNo() == 0) return;
+    if (messages_.ShowMessageBox(u"Bu kolonun tablodaki değerleri silinecek\n\rDevam edeyim mi?"_qs,
+                                 QStringLiteral("SORU:"), u"EvetHayır2"_qs) != QStringLiteral("E"))
+        return;
+    Guarded([&] {
+        EnsureEditing(columns);
+        for (const QString& field : CharacteristicForceFieldOrder())
+            columns.FieldByName(field).Clear();
+        designer_->PostRow();
+    });
+}
+
+void TDorvKolon::BitBtn13Click() {
+    lower();
+    CloseHelpViewers();
+    OpenHelpDocument(project_.State().programFolder, QStringLiteral("Yardım"));
+    raise();
+}
+
+void TDorvKolon::PageControl3Change(int page) {
+    cizim_->lower();
+    listBox1_->clearSelection();
+    if (page == 0) pagecontrol1_->setCurrentIndex(1);
+    if (page == 2 || page == 3) pagecontrol1_->setCurrentIndex(2);
+    if (page == 3 && project_.Table5().RecNo() > 0) {
+        Guarded([this] { designer_->FillCombinationForces(); });
+        ShowDesignForces();
+    }
+}
+
+void TDorvKolon::StringGrid1RowChange(int row) {
+    listBox1_->clearSelection();
+    const QTableWidgetItem* label = row > 0 ? stringGrid1_->item(row, 0) : nullptr;
+    if (!label) return;
+    bool isNumber = false;
+    const int combination = label->text().section(QLatin1Char('-'), 0, 0).toInt(&isNumber);
+    if (!isNumber || combination < 1 || combination > std::min(listBox1_->count(), 256)) return;
+    listBox1_->setCurrentRow(combination - 1);
+    stringGrid1_->setToolTip(listBox1_->item(combination - 1)->text());
+}
+
+void TDorvKolon::DesignTripleEdited(QLineEdit* box) {
+    const QString text = box->text();
+    if (box == dbEdits_[0] && text.startsWith(QLatin1Char('-')) && text != QStringLiteral("-")) {
+        const int caret = box->cursorPosition();
+        box->setText(text.mid(1));
+        box->setCursorPosition(std::max(0, caret - 1));
+    }
+    ForceTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = dbEdits_[i]->text();
+    designer_->SetForceBoxes(boxes);
+    ShowForceBoxes();
 }
 
 // ------------------------------------------------------------------------------ design run

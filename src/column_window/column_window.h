@@ -72,6 +72,16 @@ class TDorvKolon : public QDialog, public DesignerView {
     void DeleteClick(const QString& caption);
     void PlanButtonClick(QToolButton* button);
     void BitBtn10Click();
+    // "Temizle": the characteristic forces of the current column, after a question.
+    void BitBtn11Click();
+    // Both "Yardım" buttons: the help document.
+    void BitBtn13Click();
+    void PageControl3Change(int page);
+    // The design forces grid selects the combination of its current row in ListBox1.
+    void StringGrid1RowChange(int row);
+    // The design triple boxes: a minus before Nd is dropped; the texts go to the design-force
+    // boxes.
+    void DesignTripleEdited(QLineEdit* box);
     // "Hesapla": the design run of the current column, or of every column with "Rapor".
     void BitBtn9Click();
     // "Tek" (0) or "Çok" (1).

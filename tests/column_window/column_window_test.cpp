@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <map>
@@ -441,6 +442,58 @@ TEST_F(ColumnWindowTest, BoundBoxesWriteTheRowAndRefuseTextThatIsNoNumber) {
     EXPECT_EQ(Columns().FieldByName("Myk_T_ust").AsReal(), 7.5L);
     GoTo("K202");
     EXPECT_EQ(box->text(), Columns().FieldByName("Myk_T_ust").DisplayText());
+}
+
+TEST_F(ColumnWindowTest, TemizleEmptiesTheCharacteristicForcesOnlyWhenConfirmed) {
+    Open();
+    GoTo("K110");
+    SetRowReal(Columns(), "Nk_G_ust", 100);
+    SetRowReal(Columns(), "Mbk_G_Alt", 3);
+    ASSERT_TRUE(Columns().Post().ok);
+    const QString nd = Current("Nd");
+    fixture.platform.Answer(DialogButton::No);
+    Find<QPushButton>("BitBtn11")->click();
+    EXPECT_EQ(Columns().FieldByName("Nk_G_ust").AsReal(), 100);
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QPushButton>("BitBtn11")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 2u);
+    EXPECT_EQ(fixture.platform.dialogs[1].caption, QStringLiteral("SORU:"));
+    EXPECT_TRUE(Columns().FieldByName("Nk_G_ust").IsNull());
+    EXPECT_TRUE(Columns().FieldByName("Mbk_G_Alt").IsNull());
+    EXPECT_EQ(Find<QLineEdit>("DBEdit6")->text(), QString());
+    EXPECT_EQ(Current("Nd"), nd);  // the design triple is no characteristic force
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+}
+
+TEST_F(ColumnWindowTest, TabsDesignTripleAndForcesGridFollowEachOther) {
+    Open();
+    auto* tabs = Find<QTabWidget>("PageControl3");
+    auto* lower = Find<QTabWidget>("pagecontrol1");
+    const struct {
+        int page;
+        const char* lowerTab;
+    } cases[] = {{3, "Yük birleşimleri"}, {0, "Malzeme"}, {2, "Yük birleşimleri"}};
+    for (const auto& c : cases) {
+        tabs->setCurrentIndex(c.page);
+        EXPECT_EQ(lower->tabText(lower->currentIndex()), QString::fromUtf8(c.lowerTab)) << c.page;
+    }
+    // A row of the design forces grid selects its combination.
+    tabs->setCurrentIndex(3);
+    auto* forces = Find<QTableWidget>("StringGrid1");
+    forces->setCurrentCell(4, 1);  // "2-alt"
+    EXPECT_EQ(Find<QListWidget>("ListBox1")->currentRow(), 1);
+
+    // A minus before Nd is dropped; the design-force boxes follow the data-aware ones.
+    auto* nd = Find<QLineEdit>("DBEdit1");
+    nd->setText(QString());
+    QTest::keyClicks(nd, "-120");
+    EXPECT_EQ(nd->text(), QStringLiteral("120"));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("120"));
+    auto* mx = Find<QLineEdit>("DBEdit2");
+    mx->setText(QString());
+    QTest::keyClicks(mx, "-35");
+    EXPECT_EQ(mx->text(), QStringLiteral("-35"));
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("-35"));
 }
 
 // The stored results of every column: name -> Secilendonati.
