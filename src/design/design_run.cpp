@@ -58,21 +58,23 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     Table& k = Columns();
     if (k.RecordCount() == 0) return;
     unstored_.clear();
-    // The action of "ÇİZİMİ YENİLE"; a row that cannot be stored is left to the run to report.
-    section_->failure = 0;
-    if (k.CurrentRowProblem().isEmpty()) {
-        SetRowText(k, "Aciklama", QString());
-        PostRow();
-    }
-    solver_.strain.strains.fill(0);
-    solver_.strain.stresses.fill(0);
-    solver_.memo.clear();
-    view_->Redraw();
-    // The whole run is one transaction, so that it is written to disk once; each column is a
-    // group nested in it, rolled back alone when an error stops the run inside the column.
+    // The whole run is one transaction, so that it is written to disk once and a run that is
+    // killed leaves every column as it was; each column is a group nested in it, rolled back
+    // alone when an error stops the run inside the column.
     const QString results = u"Tasarım sonuçları"_qs;
     RequireWritten(k.BeginGroup(), k, results);
     try {
+        // The action of "ÇİZİMİ YENİLE"; a row that cannot be stored is left to the run to
+        // report.
+        section_->failure = 0;
+        if (k.CurrentRowProblem().isEmpty()) {
+            SetRowText(k, "Aciklama", QString());
+            PostRow();
+        }
+        solver_.strain.strains.fill(0);
+        solver_.strain.stresses.fill(0);
+        solver_.memo.clear();
+        view_->Redraw();
         const RunScope running(*this);
         if (options_.tripleMode == TripleMode::kSingle)
             RunSingleDesign(progress);

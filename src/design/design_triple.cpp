@@ -130,8 +130,18 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
         const long double c = StartValue(start.swapped ? b : d, start.cDivisor);
         context.attempt = attempt;
         solver.resultText.assign(1, '?');  // not = "?": a false -Wrestrict of GCC 12
-        SolveFromStart(model, material, context, solverOptions, a, c, ast0, model.failure, solver,
-                       finish);
+        try {
+            SolveFromStart(model, material, context, solverOptions, a, c, ast0, model.failure,
+                           solver, finish);
+        } catch (const NewtonRaphsonError&) {
+            // A start point whose iteration breaks down (a degenerate zone, an arithmetic
+            // fault) is one more failed start when the capacity method can still answer;
+            // the strict search stops the column as it always did.
+            // Unreadable options fail every start alike and stop the run as before.
+            const bool optionsRead = solverOptions.maxIterations && solverOptions.tolerance;
+            if (!work.options.capacityFallback || !optionsRead) throw;
+            model.failure = 1;
+        }
     }
     if (model.failure != 0 && work.options.capacityFallback) {
         normalise();

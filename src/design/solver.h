@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dorvek_error.h"
 #include "design/material_record.h"
 #include "design/solver_options.h"
 #include "design/strain_state.h"
@@ -18,9 +19,9 @@ inline constexpr const char* kNewtonRaphsonErrorText =
     "Internal error, Newton_Raphson iterasyonu cevap vermiyor";
 
 // Replaces any error raised inside the iteration; the finish step has run when it is thrown.
-class NewtonRaphsonError : public std::runtime_error {
+class NewtonRaphsonError : public DorvekError {
   public:
-    NewtonRaphsonError() : std::runtime_error(kNewtonRaphsonErrorText) {}
+    NewtonRaphsonError() : DorvekError(kNewtonRaphsonErrorText) {}
 };
 
 // What the solves leave for the report, the drawing and its hints.

@@ -1,5 +1,6 @@
 #include "design/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -72,8 +73,7 @@ long double PrecisionOf(const LabelPrecision (&table)[N], std::string_view label
 }  // namespace
 
 UnknownUnitError::UnknownUnitError(std::string_view kind, std::string_view unit)
-    : std::range_error("Bilinmeyen " + std::string(kind) + " birimi: \"" + std::string(unit) +
-                       "\""),
+    : DorvekError("Bilinmeyen " + std::string(kind) + " birimi: \"" + std::string(unit) + "\""),
       unit_(unit) {}
 
 long double ConvertForce(long double value, std::string_view from, std::string_view to) {
@@ -108,7 +108,12 @@ StoredLimits TheoryLimits() {
 }
 
 bool IsTheoryMode(const QString& projectFolder) {
-    return TurkishLower(projectFolder).contains(QStringLiteral("teorik"));
+    // Only the project folder's own name counts: a parent folder named after a course
+    // ("teorik_odev/") must not switch every project in it.
+    QString name = projectFolder;
+    while (name.endsWith(u'/') || name.endsWith(u'\\')) name.chop(1);
+    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    return TurkishLower(name).contains(QStringLiteral("teorik"));
 }
 
 void WorkingUnits::RefreshUnitTexts(std::string_view force, std::string_view length) {

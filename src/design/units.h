@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/dorvek_error.h"
 #include "store/project_limits.h"
 
 namespace dorvek {
 
 // A unit text found in neither factor table. No factor is ever assumed for it.
-class UnknownUnitError : public std::range_error {
+class UnknownUnitError : public DorvekError {
   public:
     UnknownUnitError(std::string_view kind, std::string_view unit);
     const std::string& Unit() const { return unit_; }
@@ -40,7 +41,8 @@ long double ConvertMoment(long double value, std::string_view fromForce, std::st
 // Built-in limits of theory mode, in the stored units.
 StoredLimits TheoryLimits();
 
-// A project works in theory mode when its folder path, in Turkish lower case, holds "teorik".
+// A project works in theory mode when its folder's own name, in Turkish lower case, holds
+// "teorik".
 bool IsTheoryMode(const QString& projectFolder);
 
 // The working units of the column window: labels, display precision and the working limits.

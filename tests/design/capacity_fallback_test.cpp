@@ -299,3 +299,22 @@ TEST(CapacityFallbackProperty, AgreesWithTheSearchWhereTheSearchConverges) {
 }
 
 }  // namespace
+
+// A start point whose iteration breaks down is one failed start more: the strict search stops
+// the column with the internal error, the capacity method still designs it.
+TEST_F(CapacityFallbackTest, InternalErrorOfAStartPointDoesNotStopTheColumn) {
+    AddCase(kSections[4]);
+    const double triples[][3] = {{1414331, 273677932, 1923491},
+                                 {2761278, 651693053, 58640499},
+                                 {1210321, 654208130, 128687531}};
+    for (const auto& t : triples) {
+        SCOPED_TRACE(t[0]);
+        EXPECT_THROW(DesignTriple(t[0], t[1], t[2], false), NewtonRaphsonError);
+        const Outcome o = DesignTriple(t[0], t[1], t[2], true);
+        EXPECT_FALSE(o.explanation.startsWith(u"HATA"_qs)) << o.explanation.toStdString();
+        EXPECT_NE(o.resultText, "?");
+        EXPECT_NE(o.bars, "?");
+        if (designer->Solver().memo.at(0).rfind("Kapasite yöntemi: ", 0) == 0)
+            CheckCapacityResult(o);
+    }
+}

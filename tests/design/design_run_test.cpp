@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -452,11 +453,36 @@ TEST_F(DesignRunTest, FailedCommitLosesTheRunAndSaysSo) {
     hold.finish();
     ASSERT_TRUE(hold.exec("COMMIT"));
     EXPECT_TRUE(view.reportTitles.empty());
-    // K2, the current row, had its explanation emptied before the run, as the redraw does.
+    // Nothing of the run is stored.
     for (const char* column : {"K1", "K2"}) {
         EXPECT_EQ(Stored(column, "Ast").toDouble(), 999) << column;
         EXPECT_EQ(Stored(column, "Secilendonati").toString(), "eski") << column;
     }
+}
+
+// Everything a run writes is inside its transaction: a run killed before its end leaves every
+// column as it was, the current column's emptied explanation included.
+TEST_F(DesignRunTest, KilledRunLeavesEveryColumnAsItWas) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    ASSERT_TRUE(Columns().Locate("Adi", "K1"));
+    designer->Options().report = true;
+    view.afterColumn = [](int index) {
+        if (index == 2) std::_Exit(0);
+    };
+    EXPECT_EXIT(designer->RunDesign(&view), ::testing::ExitedWithCode(0), "");
+    // A new connection finds the killed run's journal and rolls it back.
+    SqlConnection reader(Columns().FilePath(), true);
+    QSqlQuery query(reader.Database());
+    ASSERT_TRUE(query.exec("SELECT Adi, Ast, Secilendonati, Aciklama FROM Kolonlar ORDER BY Adi"));
+    int rows = 0;
+    while (query.next()) {
+        ++rows;
+        EXPECT_EQ(query.value(1).toDouble(), 999) << query.value(0).toString().toStdString();
+        EXPECT_EQ(query.value(2).toString(), "eski");
+        EXPECT_EQ(query.value(3).toString(), "UYARI: eski");
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 // The solved state of a column carries its triple: the forces of (a, c, Ast) on the section

@@ -62,7 +62,7 @@ TEST(UnitConversion, UnknownUnitRaisesAndNamesIt) {
         try {
             convert();
             ADD_FAILURE() << "no error for " << unit;
-        } catch (const std::range_error& error) {
+        } catch (const UnknownUnitError& error) {
             EXPECT_NE(std::string(error.what()).find(std::string("\"") + unit + "\""),
                       std::string::npos)
                 << error.what();
@@ -147,15 +147,19 @@ TEST(WorkingUnits, UnknownUnitStillGivesLabels) {
     EXPECT_EQ(units.inertiaPrecision, 10000);
 }
 
-TEST(TheoryMode, DecidedByTurkishLowerCaseOfThePath) {
+TEST(TheoryMode, DecidedByTurkishLowerCaseOfTheFolderName) {
     const struct {
         const char16_t* path;
         bool theory;
     } cases[] = {
         {u"/opt/Dorvek/TEORİK.dvk", true},   // İ lowers to i
         {u"/opt/Dorvek/TEORIK.dvk", false},  // I lowers to ı
-        {u"/opt/Dorvek/Teorik örnekler.dvk", true}, {u"/opt/Dorvek/teorikler.dvk", true},
-        {u"/opt/Dorvek/test.dvk", false},           {u"", false},
+        {u"/opt/Dorvek/Teorik örnekler.dvk", true},
+        {u"/opt/Dorvek/teorikler.dvk", true},
+        {u"/opt/Dorvek/test.dvk", false},
+        {u"", false},
+        {u"/home/ali/teorik_odev/Dorvek/test.dvk", false},  // a parent folder does not count
+        {u"/opt/Teorik/Dorvek/teorik.dvk/", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsTheoryMode(QString::fromUtf16(c.path)), c.theory)
