@@ -486,6 +486,9 @@ void TDorv::Table5AfterScroll() {
 
 void TDorv::Table5KesittipiChange() {
     if (!FormExists(QStringLiteral("DorvKolon"))) return;
+    if (columnWindow_)
+        columnWindow_->ListSectionType(
+            project_->Table5().FieldByName(QStringLiteral("Kesittipi")).AsText());
     Table5AfterScroll();
     messages_.PlaySoundFile(state_.SoundFolder() + QStringLiteral("Projector.wav"), true);
 }

@@ -930,6 +930,18 @@ void TDorvKolon::CheckListBox3ClickCheck() {
     columns.First();
 }
 
+void TDorvKolon::ListSectionType(const QString& type) {
+    for (int i = 0; i < checkListBox3_->count(); ++i) {
+        QListWidgetItem* item = checkListBox3_->item(i);
+        if (item->text() != type || item->checkState() == Qt::Checked) continue;
+        {
+            const QSignalBlocker quiet(checkListBox3_);
+            item->setCheckState(Qt::Checked);
+        }
+        Guarded([this] { CheckListBox3ClickCheck(); });
+    }
+}
+
 void TDorvKolon::FormClose() {
     if (closed_) return;
     closed_ = true;

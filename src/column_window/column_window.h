@@ -56,6 +56,8 @@ class TDorvKolon : public QDialog, public DesignerView {
     void SetUnitCaptions();
     // The section-type filter of the grid from the ticked types of CheckListBox3.
     void CheckListBox3ClickCheck();
+    // Ticks a section type that the filter hides and applies the filter again.
+    void ListSectionType(const QString& type);
     void ConfigurePlanControls();
     void ShowPlanButton();
 

@@ -337,6 +337,19 @@ TEST_F(ColumnWindowTest, TypeFilterShowsTheTickedTypesAndFallsBackToAll) {
     }
 }
 
+TEST_F(ColumnWindowTest, ATypeChangedElsewhereIsListedAgain) {
+    Open();
+    SetTypeTicks({"Daire"});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Current("Adi"), QStringLiteral("K202"));
+    SetRowText(Columns(), "Kesittipi", QStringLiteral("Sekizgen"));  // not through a plan button
+    auto* list = Find<QListWidget>("CheckListBox3");
+    EXPECT_EQ(list->findItems(QStringLiteral("Sekizgen"), Qt::MatchExactly)[0]->checkState(),
+              Qt::Checked);
+    EXPECT_EQ(Rows(), 2);  // K202, now an octagon, and K702
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+}
+
 TEST_F(ColumnWindowTest, AddDeleteAndDeleteAllAskAndKeepTheTableWhole) {
     Open();
     const int start = Rows();
