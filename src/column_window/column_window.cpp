@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,6 +210,14 @@ TDorvKolon::TDorvKolon(Project& project, MessageService& messages,
 
 TDorvKolon::~TDorvKolon() {
     afterScroll_.Reset();
+    redrawAttached_ = false;
+    // The controls go first, while everything their reactions reach still exists; an entry
+    // left unfinished is not stored on the way.
+    columnFields_.reset();
+    settingsFields_.reset();
+    for (QObject* child : children())
+        if (child->isWidgetType()) child->disconnect(this);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 // ------------------------------------------------------------------------------ controls
@@ -521,6 +530,8 @@ void TDorvKolon::BuildRightTabs() {
                                                           : QStringLiteral("(alt uçta)")));
             box->setGeometry(90 + 72 * column, 36 + 18 * row, 70, 18);
             columnFields_->Bind(box, field);
+            box->installEventFilter(this);
+            forceBoxes_[static_cast<std::size_t>(number - 6)] = box;
         }
     }
     forceUnitLine_ =
@@ -1128,6 +1139,33 @@ void TDorvKolon::BitBtn11Click() {
             columns.FieldByName(field).Clear();
         designer_->PostRow();
     });
+}
+
+bool TDorvKolon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto found = std::find(forceBoxes_.begin(), forceBoxes_.end(), watched);
+    if (found == forceBoxes_.end()) return QDialog::eventFilter(watched, event);
+    // Enter and Tab walk along a row of loads, Up and Down between the components of a load.
+    const int index = static_cast<int>(found - forceBoxes_.begin());
+    int target = -1;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            target = index + 1;
+            break;
+        case Qt::Key_Up:
+            target = index - kLoadCaseCount;
+            break;
+        case Qt::Key_Down:
+            target = index + kLoadCaseCount;
+            break;
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+    if (target >= 0 && target < static_cast<int>(forceBoxes_.size()))
+        forceBoxes_[static_cast<std::size_t>(target)]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void TDorvKolon::BitBtn13Click() {

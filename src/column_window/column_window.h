@@ -97,6 +97,8 @@ class TDorvKolon : public QDialog, public DesignerView {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The keys of the characteristic force boxes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -158,6 +160,7 @@ class TDorvKolon : public QDialog, public DesignerView {
     QGroupBox* barGroup_ = nullptr;
     QLabel* forceUnitLine_ = nullptr;
     std::array<QLineEdit*, 5> dbEdits_{};
+    std::array<QLineEdit*, 108> forceBoxes_{};  // DBEdit6 … DBEdit113
     std::array<QLineEdit*, 5> edits_{};
     std::array<QLabel*, 5> unitLabels_{};
     QPushButton* bitBtn9_ = nullptr;

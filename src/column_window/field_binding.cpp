@@ -36,7 +36,10 @@ FieldBindings::FieldBindings(Table& table, MessageService& messages)
       messages_(messages),
       subscription_(table.viewChanged.Subscribe([this](const TableViewEvent&) { Refresh(); })) {}
 
-FieldBindings::~FieldBindings() = default;
+FieldBindings::~FieldBindings() {
+    for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
+    for (const QPointer<QObject>& filter : filters_) delete filter.data();
+}
 
 void FieldBindings::Bind(QLineEdit* edit, const QString& fieldName) {
     bindings_.push_back({edit, fieldName, [this, edit, fieldName] {
@@ -46,12 +49,13 @@ void FieldBindings::Bind(QLineEdit* edit, const QString& fieldName) {
                              if (edit->text() != text) edit->setText(text);
                              edit->setCursorPosition(0);
                          }});
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit, fieldName] {
-        if (edit->isModified()) {
-            edit->setModified(false);
-            Store(fieldName, edit->text());
-        }
-    });
+    connections_.push_back(
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit, fieldName] {
+            if (edit->isModified()) {
+                edit->setModified(false);
+                Store(fieldName, edit->text());
+            }
+        }));
     bindings_.back().show();
 }
 
@@ -62,11 +66,13 @@ void FieldBindings::Bind(QPlainTextEdit* memo, const QString& fieldName) {
                                                       : QString();
                              if (memo->toPlainText() != text) memo->setPlainText(text);
                          }});
-    memo->installEventFilter(new FocusOutFilter(memo, [this, memo, fieldName] {
+    auto* filter = new FocusOutFilter(memo, [this, memo, fieldName] {
         if (!memo->document()->isModified()) return;
         memo->document()->setModified(false);
         Store(fieldName, memo->toPlainText());
-    }));
+    });
+    memo->installEventFilter(filter);
+    filters_.emplace_back(filter);
     bindings_.back().show();
 }
 
@@ -82,8 +88,9 @@ void FieldBindings::Bind(QComboBox* list, const QString& fieldName) {
                              else
                                  list->setEditText(text);
                          }});
-    QObject::connect(list, &QComboBox::textActivated, list,
-                     [this, fieldName](const QString& text) { Store(fieldName, text); });
+    connections_.push_back(
+        QObject::connect(list, &QComboBox::textActivated, list,
+                         [this, fieldName](const QString& text) { Store(fieldName, text); }));
     bindings_.back().show();
 }
 
@@ -103,9 +110,10 @@ void FieldBindings::Bind(QButtonGroup* group, const QStringList& texts, const QS
                              }
                              group->setExclusive(exclusive);
                          }});
-    QObject::connect(group, &QButtonGroup::idClicked, group, [this, texts, fieldName](int id) {
-        if (id >= 0 && id < texts.size()) Store(fieldName, texts[id]);
-    });
+    connections_.push_back(
+        QObject::connect(group, &QButtonGroup::idClicked, group, [this, texts, fieldName](int id) {
+            if (id >= 0 && id < texts.size()) Store(fieldName, texts[id]);
+        }));
     bindings_.back().show();
 }
 

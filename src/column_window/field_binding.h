@@ -3,6 +3,8 @@
 // the current row of a table and write what the user enters back into it. Nothing is kept in
 // the control behind the table's back: every change of the table repaints the controls from
 // the row, and every entry is written into the row and posted at once.
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,6 +60,9 @@ class FieldBindings {
     Table& table_;
     MessageService& messages_;
     std::vector<Binding> bindings_;
+    // Cut when the bindings go, so that a control that outlives them writes nothing.
+    std::vector<QMetaObject::Connection> connections_;
+    std::vector<QPointer<QObject>> filters_;
     Subscription subscription_;
     bool storing_ = false;
 };

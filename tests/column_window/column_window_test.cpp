@@ -509,6 +509,29 @@ TEST_F(ColumnWindowTest, TabsDesignTripleAndForcesGridFollowEachOther) {
     EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("-35"));
 }
 
+TEST_F(ColumnWindowTest, KeysWalkTheCharacteristicForceBoxes) {
+    Open();
+    Find<QTabWidget>("PageControl3")->setCurrentIndex(2);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {{6, Qt::Key_Return, 7}, {14, Qt::Key_Return, 15}, {113, Qt::Key_Return, 113},
+                 {6, Qt::Key_Down, 15},  {105, Qt::Key_Down, 105}, {30, Qt::Key_Up, 21},
+                 {10, Qt::Key_Up, 10},   {20, Qt::Key_Tab, 21},    {20, Qt::Key_A, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        auto* from = Find<QLineEdit>(QStringLiteral("DBEdit%1").arg(c.from));
+        from->setFocus();
+        QTest::keyClick(from, c.key);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("DBEdit%1").arg(c.to));
+    }
+}
+
 // The stored results of every column: name -> Secilendonati.
 std::map<QString, QString> Results(Table& columns) {
     std::map<QString, QString> results;
