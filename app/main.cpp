@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/placeholder_windows.h"
 #include "app/qt_message_platform.h"
+#include "app/settings_window.h"
 #include "common/message_service.h"
 #include "common/process_state.h"
 
@@ -21,7 +22,9 @@ int main(int argc, char* argv[]) {
     dorvek::MessageService messages(state, platform);
 
     auto* mainWindow = new dorvek::TDorv(state, messages);
-    dorvek::TDorvAna settings;
+    dorvek::TDorvAna settings(state, messages, mainWindow->CurrentProject(),
+                              {mainWindow->ScreenSize()});
+    mainWindow->SetSettingsWindow(&settings);
     dorvek::TfHataUyari errorList;
     mainWindow->show();
     const int result = QApplication::exec();

@@ -2,6 +2,7 @@
 // Helpers of the windows: finding a form by its name and scrolling a picture by dragging it.
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
 class QScrollArea;
 
@@ -10,6 +11,17 @@ namespace dorvek {
 // True while one of the application's top-level windows, shown or hidden, carries this form
 // name (its objectName); letter case counts.
 bool FormExists(const QString& formName);
+
+// Gives a control its name and the name a screen reader reads: its caption without the
+// accelerator mark, lines joined by a blank.
+template <typename W>
+W* NameControl(W* widget, const QString& name, const QString& caption) {
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    widget->setObjectName(name);
+    widget->setAccessibleName(text.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
+    return widget;
+}
 
 // The last mouse position used by DragScroll; set to the press position when the button goes
 // down on the picture.

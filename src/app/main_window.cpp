@@ -20,6 +20,7 @@
 
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
+#include "app/settings_window.h"
 #include "column_window/column_window.h"
 
 namespace dorvek {
@@ -440,7 +441,9 @@ void TDorv::NotReady(const QString& windowName) {
 void TDorv::OpenSettings() {
     state_.writtenMessages = true;
     state_.soundsOn = true;
-    OpenChildWindow([this] { NotReady(QStringLiteral("Ayarlar")); });
+    OpenChildWindow([this] {
+        if (settings_) settings_->exec();
+    });
     ShowFolder();
     CloseHelpViewers();
 }

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace dorvek {
 
+class TDorvAna;
 class TDorvKolon;
 
 struct ShellOptions {
@@ -42,6 +43,8 @@ class TDorv : public QWidget {
     ~TDorv() override;
 
     Project& CurrentProject() { return *project_; }
+    // The settings window that "Ayarlar" shows modally; it lives as long as this window.
+    void SetSettingsWindow(TDorvAna* settings) { settings_ = settings; }
     QSize ScreenSize() const { return screen_; }
 
     // Creates the column design window with this window's row-change reaction; "Kolon" shows
@@ -95,6 +98,7 @@ class TDorv : public QWidget {
     MessageService& messages_;
     QSize screen_;
     std::unique_ptr<Project> project_;
+    TDorvAna* settings_ = nullptr;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
     TDorvKolon* columnWindow_ = nullptr;

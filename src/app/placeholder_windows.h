@@ -1,14 +1,9 @@
 #pragma once
-// The settings window and the error/warning list window as they exist from start-up to the
-// end: hidden, named top-level windows that their own windows' code fills.
+// The error/warning list window as it exists from start-up to the end: a hidden, named
+// top-level window that its own window's code fills.
 #include <QWidget>
 
 namespace dorvek {
-
-class TDorvAna : public QWidget {
-  public:
-    explicit TDorvAna(QWidget* parent = nullptr);
-};
 
 class TfHataUyari : public QWidget {
   public:

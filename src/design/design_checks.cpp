@@ -17,9 +17,14 @@ QString WholeNumberText(long double value) {
 
 long double ReadForceBox(const QString& text) {
     const std::optional<long double> value = ParseNumber(text);
-    if (!value)
-        throw std::invalid_argument(("'" + text + "' geçerli bir sayı değil").toStdString());
+    if (!value) throw std::invalid_argument(RunErrorText("'" + text + "' geçerli bir sayı değil"));
     return *value;
+}
+
+std::string RunErrorText(const QString& message) {
+    QString text = message;
+    text.replace(QChar(0), QStringLiteral("\\x00"));
+    return text.toStdString();
 }
 
 ForceCheck CheckDesignForces(ColumnRecord& record, ForceTexts& boxes,

@@ -76,6 +76,10 @@ using ForceTexts = std::array<QString, 3>;
 // which ends a design run.
 long double ReadForceBox(const QString& text);
 
+// The text of an error that ends a run, as the exception carries it: a NUL of a stored text
+// would cut the message where it stands, so it is written out as \x00.
+std::string RunErrorText(const QString& message);
+
 // ---- materials
 struct ConcreteClass {
     long double fck = 0, fcd = 0, ecu = 0, gmc = 0, k1 = 0, k3 = 0;  // N/mm² and ratios

@@ -18,6 +18,7 @@
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
 #include "app/placeholder_windows.h"
+#include "app/settings_window.h"
 #include "store/connection.h"
 #include "store/schemas.h"
 #include "store/template_project.h"
@@ -239,7 +240,7 @@ TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady
         const char* button;
         bool before;
         bool after;
-    } cases[] = {{"BitBtn1", false, true}, {"BitBtn4", true, true}};
+    } cases[] = {{"BitBtn4", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         fixture.platform.dialogs.clear();
@@ -327,7 +328,9 @@ TEST_F(MainWindowTest, HelpButtonsOpenOneViewerAtATime) {
 TEST(FormHelpers, FormExistsFindsHiddenNamedWindowsOnly) {
     EXPECT_FALSE(FormExists(QStringLiteral("DorvAna")));
     {
-        TDorvAna settings;
+        MessageFixture fixture;
+        Project project(fixture.state);
+        TDorvAna settings(fixture.state, fixture.messages, project);
         TfHataUyari errors;
         EXPECT_TRUE(FormExists(QStringLiteral("DorvAna")));
         EXPECT_TRUE(FormExists(QStringLiteral("fHataUyari")));

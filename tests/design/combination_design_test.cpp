@@ -187,4 +187,17 @@ TEST_F(CombinationDesignTest, UnreadableCoefficientEndsTheDesign) {
     EXPECT_THROW(designer->DesignGoverningCombination(), std::invalid_argument);
 }
 
+// A NUL in the stored text does not cut the message that ends the run.
+TEST_F(CombinationDesignTest, NulInAnUnreadableLineKeepsTheWholeMessage) {
+    SetCombinations({QStringLiteral("Fd=1.4G+") + QChar(0) + QStringLiteral("Q")});
+    AddLoadedColumn();
+    try {
+        designer->DesignGoverningCombination();
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("1.4G+\\x00Q"), std::string::npos) << text;
+    }
+}
+
 }  // namespace

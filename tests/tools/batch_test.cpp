@@ -671,3 +671,19 @@ TEST_F(BatchTest, ColumnInsertedWithSqlAsTheReadmeShows) {
     EXPECT_TRUE(output.out.contains(u"1735  4Ø24(1810 mm²)         0.0121"_qs))
         << output.out.toStdString();
 }
+
+// Texts of a project reach the terminal with their control characters written out, so that a
+// column name cannot drive the terminal.
+TEST_F(BatchTest, ControlCharactersOfProjectTextsAreWrittenOut) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    ExecOnColumns(folder, {"UPDATE Kolonlar SET Adi = 'K' || char(27) || '[31mR' WHERE Adi = "
+                           "'K101'",
+                           "UPDATE Kolonlar SET Paspayix = 'x' || char(7) WHERE Adi = 'K110'"});
+    const BatchOutput output = Run({"--no-save", folder});
+    for (const QString& text : {output.out, output.err}) {
+        EXPECT_FALSE(text.contains(QChar(27))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(7))) << text.toStdString();
+    }
+    EXPECT_TRUE(output.out.contains(u"K\\x1B[31mR"_qs)) << output.out.toStdString();
+    EXPECT_TRUE(output.out.contains(u"x\\x07"_qs)) << output.out.toStdString();
+}

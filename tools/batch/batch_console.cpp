@@ -8,10 +8,30 @@
 namespace dorvek::batch {
 
 namespace {
-void Write(std::FILE* stream, const QString& text) {
+// Texts of a project may hold control characters (an escape sequence in a column name): they
+// are written as \xHH, so that a project cannot drive the terminal. Line ends and tabs stay.
+QString Printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f))
+            shown += QStringLiteral("\\x") +
+                     QString::number(int(u), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+void WriteRaw(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
+}
+
+void Write(std::FILE* stream, const QString& text) {
+    WriteRaw(stream, Printable(text));
 }
 }  // namespace
 
@@ -37,13 +57,14 @@ void Console::ErrLineOnce(const QString& text) {
 
 void Console::Progress(const QString& text) {
     if (!errIsTerminal_) return;
-    Write(stderr, QStringLiteral("\r\x1b[K") + text);
+    WriteRaw(stderr, QStringLiteral("\r\x1b[K"));
+    Write(stderr, text);
     progressShown_ = true;
 }
 
 void Console::EndProgress() {
     if (!progressShown_) return;
-    Write(stderr, QStringLiteral("\r\x1b[K"));
+    WriteRaw(stderr, QStringLiteral("\r\x1b[K"));
     progressShown_ = false;
 }
 

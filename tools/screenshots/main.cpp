@@ -1,14 +1,17 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
-// platform) and without sounds or dialogs.
+// platform) and without sounds or dialogs; the settings window goes beside it into
+// "settings-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "column_window/column_window.h"
 #include "common/message_service.h"
 
@@ -44,6 +47,17 @@ bool ShootColumnWindow(dorvek::TDorv& main, const QString& folder) {
     return saved;
 }
 
+// The settings window on its concrete classes page.
+bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                        dorvek::TDorv& mainWindow, const QString& output) {
+    dorvek::TDorvAna settings(state, messages, mainWindow.CurrentProject(), {QSize(1920, 1080)});
+    settings.show();
+    settings.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
+    QApplication::processEvents();
+    return settings.grab().save(output);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,7 +74,16 @@ int main(int argc, char* argv[]) {
     dorvek::TDorv window(state, messages, {arguments[1], QSize(1920, 1080)});
     window.show();
     QApplication::processEvents();
-    if (!Save(window, arguments[2])) return 1;
-    if (!ShootColumnWindow(window, QFileInfo(arguments[2]).path())) return 1;
+    if (!window.grab().save(arguments[2])) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    const QString settingsOutput =
+        QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
+    if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
+        return 1;
+    }
+    if (!ShootColumnWindow(window, QFileInfo(arguments[2]).absolutePath())) return 1;
     return 0;
 }
