@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Draws the main window on the default project under the offscreen platform into
-# docs/main-window.png, the settings window into docs/settings-window.png and the column design
-# window into docs/column-window.png. The program folder is a copy, so its Yol and tables stay
-# as they are.
+# docs/main-window.png, the settings window into docs/settings-window.png, the map viewer into
+# docs/map-window.png, the error/warning list window into docs/error-list-window.png and the
+# column design window into docs/column-window.png. The program folder is a copy, so its Yol
+# and tables stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake --build "$root/build" --target dorvek-screenshots program_folder -j2 >/dev/null
+cmake --build "$root/build" --target dorvek-screenshots program_folder earthquake_maps -j2 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/build/Dorvek" "$work/Dorvek"
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$root/build/dorvek-screenshots" "$work/Dorvek" \
     "$root/docs/main-window.png"
-echo "$root/docs/main-window.png" "$root/docs/settings-window.png" "$root/docs/column-window.png"
+echo "$root/docs/main-window.png" "$root/docs/settings-window.png"
+echo "$root/docs/map-window.png"
+echo "$root/docs/column-window.png"

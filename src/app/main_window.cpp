@@ -22,6 +22,7 @@
 #include "app/help_viewer.h"
 #include "app/settings_window.h"
 #include "column_window/column_window.h"
+#include "maps/map_viewer.h"
 
 namespace dorvek {
 
@@ -459,7 +460,10 @@ void TDorv::OpenColumnDesign() {
 }
 
 void TDorv::OpenEarthquakeMaps() {
-    OpenChildWindow([this] { NotReady(QStringLiteral("Deprem haritaları")); });
+    OpenChildWindow([this] {
+        TDorvDepH maps(state_, messages_, screen_, this);
+        maps.exec();
+    });
 }
 
 void TDorv::OpenHelpDocumentOf(const QString& caption) {

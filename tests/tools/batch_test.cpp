@@ -406,6 +406,10 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
         {{"--json", project}, "--json"},
         {{"--prepare", "--mode", "cok", project}, "--prepare ile --mode"},
         {{"--renk", project}, "bilinmeyen seçenek: --renk"},
+        {{"--units", "kN", project}, "--units: KUVVET,UZUNLUK"},
+        {{"--units", "MN,m", project}, "--units: KUVVET,UZUNLUK"},
+        {{"--units", "kN,cm", "--prepare", project}, "--units ile --prepare"},
+        {{"--units", "kN,cm", "--mode", "cok", project}, "--units ile --mode"},
         {{project, project}, "fazla bağımsız değişken"},
         {{temp.filePath("yok.dvk")}, "klasörü yok"},
         {{empty}, "Anaveriler.mdb"},
@@ -423,12 +427,55 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
     EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
+// --units converts every column or, on a line it cannot read, nothing at all.
+TEST_F(BatchTest, UnitsChangeTheWholeProjectOrNothing) {
+    const QString folder = WriteProject("birim.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        AddColumn(project, {{"Adi", "K1"},
+                            {"Kesittipi", u"Çokgen"_qs},
+                            {"Donatiplani", 401},
+                            {"B", 0.4},
+                            {"Nd", 1200},
+                            {"Mxk_G_ust", 15},
+                            {"KesitXY", "0 0\r\n0 0.4\r\n0.4 0.4\r\n0.4 0"}});
+    });
+    const auto expectProject = [&](const char* force, const char* length, double b, double mxk,
+                                   const char* outline) {
+        WithProject(folder, [&](Project& project) {
+            EXPECT_EQ(RowText(project.Table1(), "KuvvetbirimiKOL"), force);
+            EXPECT_EQ(RowText(project.Table1(), "UzunlukbirimiKOL"), length);
+            Table& k = project.Table5();
+            ASSERT_TRUE(k.Locate("Adi", "K1"));
+            EXPECT_DOUBLE_EQ(RowReal(k, "B"), b);
+            EXPECT_DOUBLE_EQ(RowReal(k, "Mxk_G_ust"), mxk);
+            EXPECT_EQ(RowText(k, "KesitXY"), outline);
+        });
+    };
+    const BatchOutput changed = Run({"--units", "N,cm", folder});
+    EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    EXPECT_TRUE(changed.out.contains("kN,m -> N,cm, 1 kolon")) << changed.out.toStdString();
+    expectProject("N", "cm", 40, 1500000, "0 0\r\n0 40\r\n40 40\r\n40 0");
+
+    WithProject(folder, [](Project& project) {
+        AddColumn(project, {{"Adi", "K2"}, {"Donatiplani", 401}, {"KesitXY", "0 0\r\n0 x"}});
+    });
+    const BatchOutput failed = Run({"--units", "kN,m", folder});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.startsWith(u"HATA: K2 kolonu, KesitXY 2. satır okunamadı"_qs))
+        << failed.err.toStdString();
+    expectProject("N", "cm", 40, 1500000, "0 0\r\n0 40\r\n40 40\r\n40 0");
+    WithProject(folder, [](Project& project) {
+        ASSERT_TRUE(project.Table5().Locate("Adi", "K2"));
+        EXPECT_EQ(RowText(project.Table5(), "KesitXY"), "0 0\r\n0 x");  // not even marked
+    });
+}
+
 TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
-    for (const char* option :
-         {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
-          "--csv DOSYA", "--details", "--prepare", "--json", "--no-save", "--help", "--version"})
+    for (const char* option : {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters",
+                               "--strict-search", "--csv DOSYA", "--details", "--prepare", "--json",
+                               "--units KUVVET,UZUNLUK", "--no-save", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
     for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "})
         EXPECT_TRUE(output.out.contains(code)) << code;

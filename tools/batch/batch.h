@@ -12,6 +12,7 @@
 #include "common/message_service.h"
 #include "design/column_designer.h"
 #include "design/column_runs.h"
+#include "design/unit_change.h"
 #include "store/project.h"
 
 namespace dorvek::batch {
@@ -32,6 +33,7 @@ struct Arguments {
     std::optional<std::vector<int>> diameters;  // ticked diameters; else the bar table's
     bool strictSearch = false;                  // no capacity fallback
     QString csvFile;
+    std::optional<ProjectUnits> units;  // --units: change the project's units, no design
     QString project;
 };
 
@@ -124,6 +126,9 @@ QString CheckOutputFile(const QString& file, const QString& projectFolder);
 // Writes through a temporary file in the same folder, renamed over the file at the end; the
 // error text when it fails.
 QString WriteOutputFile(const QString& file, const QByteArray& bytes);
+
+// --units: the unit change of the whole project; 1 with the message when it stops.
+int ChangeUnitsOfProject(Project& project, const Arguments& arguments, Console& console);
 
 // Problems of opening: the folder is missing or lacks one of the five tables. Empty when the
 // folder is a project.

@@ -42,6 +42,21 @@ std::optional<std::vector<int>> ReadDiameters(const QString& text, QString& erro
     return diameters;
 }
 
+// "FORCE,LENGTH" with units the project may choose, such as "kN,cm".
+std::optional<ProjectUnits> ReadUnits(const QString& text, QString& error) {
+    const QStringList parts = text.split(',');
+    if (parts.size() == 2) {
+        const ProjectUnits units{parts[0].trimmed().toStdString(),
+                                 parts[1].trimmed().toStdString()};
+        if (IsOfferedForceUnit(units.force) && IsOfferedLengthUnit(units.length)) return units;
+    }
+    error = QStringLiteral(
+                "--units: KUVVET,UZUNLUK olmalı (kuvvet N, kN, kgf, tf; uzunluk m, cm, mm), "
+                "'%1' değil")
+                .arg(text);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(const QStringList& arguments) {
@@ -121,6 +136,10 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             a.csvFile = *text;
             if (a.csvFile.isEmpty()) error = QStringLiteral("--csv: dosya adı boş");
+        } else if (option == QLatin1String("--units")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.units = ReadUnits(*text, error);
         } else if (option.startsWith('-') && option.size() > 1) {
             error = QStringLiteral("bilinmeyen seçenek: ") + option;
         } else if (a.project.isEmpty()) {
@@ -134,6 +153,9 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
         error = QStringLiteral("proje klasörü verilmedi");
     else if (a.json && !a.prepare)
         error = QStringLiteral("--json yalnız --prepare ile kullanılır");
+    else if (a.units && (a.prepare || !runOptions.isEmpty()))
+        error = QStringLiteral("--units ile %1 kullanılmaz")
+                    .arg(a.prepare ? QStringLiteral("--prepare") : runOptions.join(", "));
     else if (a.prepare && !runOptions.isEmpty())
         error = QStringLiteral("--prepare ile %1 kullanılmaz").arg(runOptions.join(", "));
     return parsed;
@@ -145,6 +167,7 @@ QString UsageText() {
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
         "                       [--details] [--no-save] PROJE\n"
         "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
+        "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
 
@@ -182,6 +205,11 @@ QString HelpText() {
                "yazar\n"
                "  --json               --prepare ile: tek bir JSON belgesi yazar (birimler,\n"
                "                       çizgiler, çubuklar)\n"
+               "  --units KUVVET,UZUNLUK\n"
+               "                       hesap yapmadan projenin birimlerini değiştirir (örneğin\n"
+               "                       kN,cm): her kolonun boyutları, kuvvetleri, momentleri ve\n"
+               "                       koordinat satırları yeni birimlerle yazılır; okunamayan\n"
+               "                       bir satırda hiçbir şey değişmez ve çıkış kodu 1 olur\n"
                "  --no-save            projeye hiçbir şey yazmaz: hesap projenin geçici bir\n"
                "                       kopyasında yapılır\n"
                "  --help               bu açıklama\n"

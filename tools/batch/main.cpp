@@ -190,7 +190,9 @@ int main(int argc, char* argv[]) {
     Session session{arguments, console, platform, recorder};
     int code = kStoppedOnError;
     try {
-        code = arguments.prepare ? Prepare(designer, session) : Design(designer, session);
+        code = arguments.units     ? ChangeUnitsOfProject(project, arguments, console)
+               : arguments.prepare ? Prepare(designer, session)
+                                   : Design(designer, session);
     } catch (const DorvekError& error) {
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
     } catch (const std::exception& error) {

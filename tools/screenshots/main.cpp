@@ -1,6 +1,7 @@
 // Draws the main window on a program folder into a PNG file, without a display (offscreen
 // platform) and without sounds or dialogs; the settings window goes beside it into
-// "settings-window.png".
+// "settings-window.png", the map viewer into "map-window.png" and the error/warning list
+// window into "error-list-window.png".
 //   dorvek-screenshots PROGRAM_FOLDER OUTPUT.png
 #include <QApplication>
 #include <QDir>
@@ -10,10 +11,14 @@
 #include <QTabWidget>
 #include <cstdio>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "column_window/column_window.h"
 #include "common/message_service.h"
+#include "design/column_runs.h"
+#include "design/row_access.h"
+#include "maps/map_viewer.h"
 
 namespace {
 
@@ -47,6 +52,23 @@ bool ShootColumnWindow(dorvek::TDorv& main, const QString& folder) {
     return saved;
 }
 
+// The map viewer on the country map, the mouse over the first province border, into
+// map-window.png beside the main window's picture.
+bool GrabMapWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
+                   const QString& output) {
+    dorvek::TDorvDepH maps(state, messages, QSize(1920, 1080));
+    maps.show();
+    QApplication::processEvents();
+    const QImage& map = maps.Picture();
+    for (int y = map.height() / 3; y < map.height(); ++y)
+        for (int x = map.width() / 3; x < map.width(); ++x)
+            if (!dorvek::ZoneText(map.pixel(x, y)).isEmpty()) {
+                maps.Image1MouseMove(x, y, false);
+                return maps.grab().save(output);
+            }
+    return maps.grab().save(output);
+}
+
 // The settings window on its concrete classes page.
 bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& messages,
                         dorvek::TDorv& mainWindow, const QString& output) {
@@ -56,6 +78,28 @@ bool SaveSettingsWindow(dorvek::ProcessState& state, dorvek::MessageService& mes
         ->setCurrentIndex(dorvek::TDorvAna::kConcretePage);
     QApplication::processEvents();
     return settings.grab().save(output);
+}
+
+// The list after a design run of the default project in which two columns ask too much: one
+// an axial force beyond the section, one a tension.
+bool SaveErrorListWindow(dorvek::TDorv& window, dorvek::MessageService& messages,
+                         const QString& file) {
+    dorvek::Project& project = window.CurrentProject();
+    dorvek::Table& columns = project.Table5();
+    const double axialForces[] = {90000, -500};
+    columns.First();
+    for (double nd : axialForces) {
+        dorvek::SetRowReal(columns, QStringLiteral("Nd"), nd);
+        if (!columns.Post()) return false;
+        columns.Next();
+    }
+    dorvek::ColumnDesigner designer(project, messages);
+    dorvek::RunDesignOfAllColumns(designer, {});
+    dorvek::TfHataUyari list(columns, messages);
+    list.ShowColumnMessages(designer.LastMessages());
+    list.show();
+    QApplication::processEvents();
+    return list.grab().save(file);
 }
 
 }  // namespace
@@ -82,6 +126,16 @@ int main(int argc, char* argv[]) {
         QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/settings-window.png");
     if (!SaveSettingsWindow(state, messages, window, settingsOutput)) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(settingsOutput));
+        return 1;
+    }
+    const QString maps = QFileInfo(arguments[2]).absolutePath() + QStringLiteral("/map-window.png");
+    if (!GrabMapWindow(state, messages, maps)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(maps));
+        return 1;
+    }
+    const QString errorList = QFileInfo(arguments[2]).dir().filePath("error-list-window.png");
+    if (!SaveErrorListWindow(window, messages, errorList)) {
+        std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
         return 1;
     }
     if (!ShootColumnWindow(window, QFileInfo(arguments[2]).absolutePath())) return 1;
