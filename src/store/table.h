@@ -62,6 +62,12 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 enum class TableAccess { ReadWrite, ReadOnly };
 enum class LocateMatch { Exact, Prefix };
 
+// Which rows a table shows: those whose field holds one of the values, compared exactly.
+struct RowFilter {
+    QString fieldName;
+    std::vector<QVariant> values;
+};
+
 struct Bookmark {
     qint64 rowId = -1;
     bool IsValid() const { return rowId >= 0; }
@@ -157,6 +163,14 @@ class Table {
     // Reads the rows again in sort order; keeps the current row when it still exists.
     TableResult Refresh();
 
+    // Shows only the rows that pass the filter, read again in sort order; the current row stays
+    // when it passes, else the first row becomes current. An unknown field is refused and the
+    // rows stay as they were. Rows posted meanwhile stay until the next reading.
+    TableResult SetFilter(const RowFilter& filter);
+    // Shows every row again.
+    TableResult ClearFilter();
+    bool Filtered() const { return filter_.has_value(); }
+
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark& bookmark);
     void FreeBookmark(Bookmark& bookmark) { bookmark = Bookmark(); }
@@ -219,6 +233,7 @@ class Table {
     bool ExecControl(const QString& sql, QString* error);
 
     QString objectName_;
+    std::optional<RowFilter> filter_;
     const TableSchema* schema_ = nullptr;
     QString filePath_;
     QString sortField_;

@@ -234,25 +234,25 @@ TEST_F(MainWindowTest, EveryGivenControlExistsWithAnAccessibleName) {
                      ->isVisibleTo(window.get()));
 }
 
-TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady) {
+TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowModallyWithBothSwitchesOff) {
     Start();
-    const struct {
-        const char* button;
-        bool before;
-        bool after;
-    } cases[] = {{"BitBtn3", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        fixture.platform.dialogs.clear();
-        fixture.state.writtenMessages = fixture.state.soundsOn = c.before;
-        Button(c.button)->click();
-        ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
-        EXPECT_TRUE(
-            fixture.platform.dialogs[0].message.endsWith(QStringLiteral("henüz hazır değil.")));
-        EXPECT_EQ(fixture.state.writtenMessages, c.after);
-        EXPECT_EQ(fixture.state.soundsOn, c.after);
-        EXPECT_TRUE(window->ClockRunning());
-    }
+    fixture.state.writtenMessages = fixture.state.soundsOn = true;
+    QString opened;
+    bool existedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            existedWhileOpen = FormExists(QStringLiteral("DorvKolon"));
+            modal->close();
+        }
+    });
+    Button("BitBtn3")->click();
+    EXPECT_EQ(opened, QStringLiteral("DorvKolon"));
+    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_FALSE(FormExists(QStringLiteral("DorvKolon")));  // freed when closed
+    EXPECT_FALSE(fixture.state.writtenMessages);
+    EXPECT_FALSE(fixture.state.soundsOn);
+    EXPECT_TRUE(window->ClockRunning());
 }
 
 TEST_F(MainWindowTest, EarthquakeMapButtonOpensTheViewerModallyAndReleasesIt) {

@@ -589,5 +589,40 @@ TEST_F(TableTest, ModelShowsRealsWithTheirPrecision) {
     EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Fck"))).toString(), "");
 }
 
+TEST_F(TableTest, FilterShowsRowsWithOneOfTheValuesExactly) {
+    const std::pair<const char*, const char*> columns[] = {
+        {"K1", "Daire"}, {"K2", "Dikdörtgen"}, {"K3", "daire"}, {"K4", "Kutu"}, {"K5", "Daire"}};
+    for (const auto& [name, type] : columns) {
+        ASSERT_TRUE(table.Append().ok);
+        table.FieldByName("Adi").SetText(QString::fromUtf8(name));
+        table.FieldByName("Kesittipi").SetText(QString::fromUtf8(type));
+        ASSERT_TRUE(table.Post().ok);
+    }
+    ASSERT_TRUE(table.Locate("Adi", "K5"));
+    ASSERT_TRUE(
+        table.SetFilter({"Kesittipi", {QStringLiteral("Daire"), QStringLiteral("Kutu")}}).ok);
+    EXPECT_TRUE(table.Filtered());
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K5");  // the current row passes and stays
+    EXPECT_EQ(Names(table), QStringList({"K1", "K4", "K5"}));
+    EXPECT_EQ(table.RecordCount(), 3);
+
+    // A filter that the current row fails moves to the first row; none passing leaves none.
+    ASSERT_TRUE(table.SetFilter({"Kesittipi", {u"Dikdörtgen"_qs}}).ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K2");
+    ASSERT_TRUE(table.SetFilter({"Kesittipi", {QStringLiteral("LITC")}}).ok);
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_TRUE(table.Eof());
+
+    // An unknown field is refused and the rows stay filtered as they were.
+    EXPECT_FALSE(
+        table.SetFilter({"Kesit tipi'; DROP TABLE Kolonlar;--", {QStringLiteral("x")}}).ok);
+    EXPECT_EQ(table.RecordCount(), 0);
+
+    ASSERT_TRUE(table.ClearFilter().ok);
+    EXPECT_FALSE(table.Filtered());
+    EXPECT_EQ(Names(table), QStringList({"K1", "K2", "K3", "K4", "K5"}));
+    EXPECT_EQ(StoredNames().size(), 5);
+}
+
 }  // namespace
 }  // namespace dorvek

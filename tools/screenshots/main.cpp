@@ -17,6 +17,7 @@
 #include "app/report_window.h"
 #include "app/settings_window.h"
 #include "column_window/section_view.h"
+#include "column_window/column_window.h"
 #include "common/message_service.h"
 #include "design/column_runs.h"
 #include "design/row_access.h"
@@ -89,6 +90,25 @@ int SectionViewShot(const QString& programFolder, const QString& output) {
     const bool saved = panel.grab().save(output);
     project.CloseTables();
     return saved ? 0 : 1;
+}
+
+bool Save(QWidget& window, const QString& path) {
+    if (window.grab().save(path)) return true;
+    std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(path));
+    return false;
+}
+
+// The column design window on the rectangular example column K110, beside the main window's
+// picture as column-window.png.
+bool ShootColumnWindow(dorvek::TDorv& main, const QString& folder) {
+    const std::unique_ptr<dorvek::TDorvKolon> window = main.CreateColumnWindow();
+    window->show();
+    window->resize(1336, 742);  // the whole window, whatever the offscreen screen's size
+    main.CurrentProject().Table5().Locate(QStringLiteral("Adi"), QStringLiteral("K110"));
+    QApplication::processEvents();
+    const bool saved = Save(*window, QDir(folder).filePath(QStringLiteral("column-window.png")));
+    window->close();
+    return saved;
 }
 
 // The map viewer on the country map, the mouse over the first province border, into
@@ -179,6 +199,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "dorvek-screenshots: %s yazılamadı\n", qPrintable(errorList));
         return 1;
     }
+    if (!ShootColumnWindow(window, QFileInfo(arguments[2]).absolutePath())) return 1;
     // Last: its design run changes the columns of the copied program folder.
     const QString reportOutput = QFileInfo(arguments[2]).dir().filePath("report-window.png");
     if (!SaveReportWindow(arguments[1], reportOutput)) {
