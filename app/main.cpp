@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "app/error_list_window.h"
 #include "app/main_window.h"
-#include "app/placeholder_windows.h"
 #include "app/qt_message_platform.h"
 #include "app/settings_window.h"
 #include "common/message_service.h"
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     dorvek::TDorvAna settings(state, messages, mainWindow->CurrentProject(),
                               {mainWindow->ScreenSize()});
     mainWindow->SetSettingsWindow(&settings);
-    dorvek::TfHataUyari errorList;
+    dorvek::TfHataUyari errorList(mainWindow->CurrentProject().Table5(), messages);
     mainWindow->show();
     const int result = QApplication::exec();
     delete mainWindow;

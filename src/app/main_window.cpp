@@ -21,6 +21,8 @@
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
 #include "app/settings_window.h"
+#include "column_window/column_window.h"
+#include "maps/map_viewer.h"
 
 namespace dorvek {
 
@@ -305,9 +307,8 @@ void TDorv::ConnectControls() {
     connect(bitBtn7_, &QPushButton::clicked, this, &TDorv::Exit);
     connect(timer1_, &QTimer::timeout, this, &TDorv::Tick);
 
+    // The column design window installs Table5AfterScroll on Kolonlar while it is shown.
     Table& columns = project_->Table5();
-    subscriptions_.push_back(
-        columns.afterScroll.Subscribe([this](Table&) { Table5AfterScroll(); }));
     subscriptions_.push_back(columns.fieldChanged.Subscribe([this](Table&, const QString& field) {
         if (field == QStringLiteral("Kesittipi")) Table5KesittipiChange();
     }));
@@ -451,12 +452,18 @@ void TDorv::OpenSettings() {
 void TDorv::OpenColumnDesign() {
     state_.writtenMessages = false;
     state_.soundsOn = false;
-    OpenChildWindow([this] { NotReady(QStringLiteral("Kolon boyuna donatı hesabı")); });
+    OpenChildWindow([this] {
+        const std::unique_ptr<TDorvKolon> window = CreateColumnWindow();
+        window->exec();
+    });
     CloseHelpViewers();
 }
 
 void TDorv::OpenEarthquakeMaps() {
-    OpenChildWindow([this] { NotReady(QStringLiteral("Deprem haritaları")); });
+    OpenChildWindow([this] {
+        TDorvDepH maps(state_, messages_, screen_, this);
+        maps.exec();
+    });
 }
 
 void TDorv::OpenHelpDocumentOf(const QString& caption) {
@@ -469,13 +476,26 @@ void TDorv::CloseHelpViewers() {
     dorvek::CloseHelpViewers();
 }
 
+std::unique_ptr<TDorvKolon> TDorv::CreateColumnWindow() {
+    auto window = std::make_unique<TDorvKolon>(
+        *project_, messages_, [this] { Table5AfterScroll(); }, this);
+    columnWindow_ = window.get();
+    QObject::connect(window.get(), &QObject::destroyed, this, [this, raw = window.get()] {
+        if (columnWindow_ == raw) columnWindow_ = nullptr;
+    });
+    return window;
+}
+
 void TDorv::Table5AfterScroll() {
-    if (!FormExists(QStringLiteral("DorvKolon"))) return;
-    // The column design window takes the column over here once it exists.
+    if (!columnWindow_ || !FormExists(QStringLiteral("DorvKolon"))) return;
+    columnWindow_->TakeColumn();
 }
 
 void TDorv::Table5KesittipiChange() {
     if (!FormExists(QStringLiteral("DorvKolon"))) return;
+    if (columnWindow_)
+        columnWindow_->ListSectionType(
+            project_->Table5().FieldByName(QStringLiteral("Kesittipi")).AsText());
     Table5AfterScroll();
     messages_.PlaySoundFile(state_.SoundFolder() + QStringLiteral("Projector.wav"), true);
 }

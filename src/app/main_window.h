@@ -25,6 +25,7 @@ class QTimer;
 namespace dorvek {
 
 class TDorvAna;
+class TDorvKolon;
 
 struct ShellOptions {
     QString programFolder;            // empty: the folder of the executable
@@ -45,6 +46,10 @@ class TDorv : public QWidget {
     // The settings window that "Ayarlar" shows modally; it lives as long as this window.
     void SetSettingsWindow(TDorvAna* settings) { settings_ = settings; }
     QSize ScreenSize() const { return screen_; }
+
+    // Creates the column design window with this window's row-change reaction; "Kolon" shows
+    // it modally.
+    std::unique_ptr<TDorvKolon> CreateColumnWindow();
 
     // Reactions to Kolonlar; each acts only while the column design window is open.
     void Table5AfterScroll();
@@ -96,6 +101,7 @@ class TDorv : public QWidget {
     TDorvAna* settings_ = nullptr;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
+    TDorvKolon* columnWindow_ = nullptr;
 
     QPushButton* bitBtn1_ = nullptr;
     QPushButton* bitBtn3_ = nullptr;

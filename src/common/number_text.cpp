@@ -38,22 +38,24 @@ std::string NumberText(long double value) {
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "x" + std::string and on
+    // insert at the front when optimising.
     std::string result;
+    if (negative) result.push_back('-');
     if (exponent >= 15 || exponent < -5) {
-        result = digits.substr(0, 1);
-        if (digits.size() > 1) result += "." + digits.substr(1);
-        result += "E" + std::to_string(exponent);
+        result.append(digits, 0, 1);
+        if (digits.size() > 1) result.append(1, '.').append(digits, 1);
+        result.append(1, 'E').append(std::to_string(exponent));
     } else if (exponent >= 0) {
         const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intDigits) {
-            result = digits + std::string(intDigits - digits.size(), '0');
+            result.append(digits).append(intDigits - digits.size(), '0');
         } else {
-            result = digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+            result.append(digits, 0, intDigits).append(1, '.').append(digits, intDigits);
         }
     } else {
-        result = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        result.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     }
-    if (negative) result.insert(0, "-");
     return result;
 }
 

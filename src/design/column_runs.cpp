@@ -4,16 +4,20 @@
 
 namespace dorvek {
 
+void RequireCombinationsFor(ColumnDesigner& designer, TripleMode mode) {
+    // Without a combination the design forces grid holds no number to design for.
+    if (mode == TripleMode::kMulti && designer.CombinationLines().isEmpty() &&
+        designer.Columns().RecordCount() > 0)
+        throw DorvekError(
+            "Projede yük birleşimi yok; çok tasarım üçlüsü için yük birleşimleri gerekir");
+}
+
 void RunDesignOfAllColumns(ColumnDesigner& designer, const RunSettings& settings,
                            RunProgress* progress) {
     designer.RefuseWhileRunning();
     designer.RefreshUnits();
     designer.RefreshCombinationList();
-    // Without a combination the design forces grid holds no number to design for.
-    if (settings.mode == TripleMode::kMulti && designer.CombinationLines().isEmpty() &&
-        designer.Columns().RecordCount() > 0)
-        throw DorvekError(
-            "Projede yük birleşimi yok; çok tasarım üçlüsü için yük birleşimleri gerekir");
+    RequireCombinationsFor(designer, settings.mode);
     DesignerOptions& options = designer.Options();
     options.report = true;
     options.tripleMode = settings.mode;

@@ -38,6 +38,10 @@ struct RunSettings {
     bool capacityFallback = true;               // see DesignerOptions
 };
 
+// Throws DorvekError when the many-triple mode has no load combination to design for while
+// the project has columns.
+void RequireCombinationsFor(ColumnDesigner& designer, TripleMode mode);
+
 // The design run with "Rapor" checked: units, combination list, options, then RunDesign.
 // Errors of the run (DorvekError and its kinds) pass to the caller; RunRefused while a run is
 // in progress.

@@ -13,13 +13,15 @@ QString NewConnectionName() {
 }
 }  // namespace
 
-SqlConnection::SqlConnection(const QString& filePath, bool mustExist) : name_(NewConnectionName()) {
+SqlConnection::SqlConnection(const QString& filePath, bool mustExist, bool readOnly)
+    : name_(NewConnectionName()) {
     if (mustExist && !QFileInfo(filePath).isFile()) {
         error_ = filePath + QStringLiteral(" dosyası bulunamadı");
         return;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(filePath);
+    if (readOnly) db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db_.open()) {
         error_ = filePath + QStringLiteral(" açılamadı: ") + db_.lastError().text();
         return;

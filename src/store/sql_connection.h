@@ -7,8 +7,9 @@ namespace dorvek {
 
 class SqlConnection {
   public:
-    // Opens the file; with mustExist a missing file is an error instead of a new database.
-    SqlConnection(const QString& filePath, bool mustExist);
+    // Opens the file; with mustExist a missing file is an error instead of a new database. A
+    // read-only connection refuses every write.
+    SqlConnection(const QString& filePath, bool mustExist, bool readOnly = false);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;

@@ -144,6 +144,13 @@ int CompareValues(const QVariant& a, const QVariant& b) {
     return TurkishCollator().compare(a.toString(), b.toString());
 }
 
+// Exact equality for a filter: numbers by value, texts letter by letter.
+bool PassesFilter(const QVariant& stored, const QVariant& wanted) {
+    if (!stored.isValid() || !wanted.isValid()) return stored.isValid() == wanted.isValid();
+    if (IsNumber(stored) && IsNumber(wanted)) return stored.toDouble() == wanted.toDouble();
+    return stored.toString() == wanted.toString();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------- Field
@@ -242,17 +249,17 @@ const TableSchema& Table::Schema() const {
 }
 
 TableResult Table::Open(const QString& connectionText, const QString& tableName,
-                        const QString& sortField) {
+                        const QString& sortField, TableAccess access) {
     const TableSchema* schema = FindSchema(tableName);
     if (!schema) {
         Close();
         return TableResult::Failure(tableName + QStringLiteral(" adlı tablo tanımlı değil"));
     }
-    return Open(connectionText, *schema, sortField);
+    return Open(connectionText, *schema, sortField, access);
 }
 
 TableResult Table::Open(const QString& connectionText, const TableSchema& schema,
-                        const QString& sortField) {
+                        const QString& sortField, TableAccess access) {
     Close();
     if (!sortField.isEmpty() && schema.IndexOf(sortField) < 0)
         return TableResult::Failure(schema.tableName + QStringLiteral(" tablosunda ") + sortField +
@@ -265,7 +272,7 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
         return TableResult::Failure(source->folder + QLatin1Char('/') + source->file +
                                     QStringLiteral(" dosyası bulunamadı"));
 
-    auto connection = std::make_unique<SqlConnection>(path, true);
+    auto connection = std::make_unique<SqlConnection>(path, true, access == TableAccess::ReadOnly);
     if (!connection->IsOpen()) return TableResult::Failure(connection->Error());
 
     // Every field of the schema must be in the file; its physical column order is free.
@@ -359,6 +366,14 @@ TableResult Table::ReadRows() {
         rows.push_back(std::move(row));
     }
     query.finish();
+    if (filter_) {
+        const int index = schema_->IndexOf(filter_->fieldName);
+        std::erase_if(rows, [&](const Row& row) {
+            return std::none_of(
+                filter_->values.begin(), filter_->values.end(),
+                [&](const QVariant& value) { return PassesFilter(row.values[index], value); });
+        });
+    }
     rows_ = std::move(rows);
     SortRows();
     return TableResult::Success();
@@ -765,6 +780,25 @@ TableResult Table::Refresh() {
     SetPosition(position);
     Notify(TableViewEvent::Reset);
     return TableResult::Success();
+}
+
+TableResult Table::SetFilter(const RowFilter& filter) {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (schema_->IndexOf(filter.fieldName) < 0)
+        return TableResult::Failure(objectName_ + QStringLiteral(": alan yok: ") + filter.fieldName,
+                                    TableFailure::InvalidValue);
+    std::optional<RowFilter> previous = std::move(filter_);
+    filter_ = filter;
+    const TableResult read = Refresh();
+    if (!read) filter_ = std::move(previous);
+    return read;
+}
+
+TableResult Table::ClearFilter() {
+    if (!filter_) return TableResult::Success();
+    filter_.reset();
+    if (!IsOpen()) return TableResult::Success();
+    return Refresh();
 }
 
 Bookmark Table::GetBookmark() const {

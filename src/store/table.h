@@ -59,7 +59,14 @@ struct [[nodiscard]] TableResult {
 };
 
 enum class TableState { Inactive, Browse, Edit, Insert };
+enum class TableAccess { ReadWrite, ReadOnly };
 enum class LocateMatch { Exact, Prefix };
+
+// Which rows a table shows: those whose field holds one of the values, compared exactly.
+struct RowFilter {
+    QString fieldName;
+    std::vector<QVariant> values;
+};
 
 struct Bookmark {
     qint64 rowId = -1;
@@ -117,11 +124,12 @@ class Table {
     const QString& ObjectName() const { return objectName_; }
 
     // Opens the table named tableName (one of the project schemas) in the file named by the
-    // connection text, sorted by sortField (empty: in stored order).
+    // connection text, sorted by sortField (empty: in stored order). A read-only table's posts
+    // and deletes fail as Storage failures and leave the file as it was.
     TableResult Open(const QString& connectionText, const QString& tableName,
-                     const QString& sortField);
+                     const QString& sortField, TableAccess access = TableAccess::ReadWrite);
     TableResult Open(const QString& connectionText, const TableSchema& schema,
-                     const QString& sortField);
+                     const QString& sortField, TableAccess access = TableAccess::ReadWrite);
     // Discards a pending edit and an open group.
     void Close();
     bool IsOpen() const { return state_ != TableState::Inactive; }
@@ -154,6 +162,14 @@ class Table {
     TableResult Delete();
     // Reads the rows again in sort order; keeps the current row when it still exists.
     TableResult Refresh();
+
+    // Shows only the rows that pass the filter, read again in sort order; the current row stays
+    // when it passes, else the first row becomes current. An unknown field is refused and the
+    // rows stay as they were. Rows posted meanwhile stay until the next reading.
+    TableResult SetFilter(const RowFilter& filter);
+    // Shows every row again.
+    TableResult ClearFilter();
+    bool Filtered() const { return filter_.has_value(); }
 
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark& bookmark);
@@ -217,6 +233,7 @@ class Table {
     bool ExecControl(const QString& sql, QString* error);
 
     QString objectName_;
+    std::optional<RowFilter> filter_;
     const TableSchema* schema_ = nullptr;
     QString filePath_;
     QString sortField_;

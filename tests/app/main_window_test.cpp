@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/error_list_window.h"
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
-#include "app/placeholder_windows.h"
 #include "app/settings_window.h"
 #include "store/connection.h"
 #include "store/schemas.h"
@@ -234,25 +234,44 @@ TEST_F(MainWindowTest, EveryGivenControlExistsWithAnAccessibleName) {
                      ->isVisibleTo(window.get()));
 }
 
-TEST_F(MainWindowTest, ChildWindowButtonsSetTheSwitchesAndSayTheWindowIsNotReady) {
+TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowModallyWithBothSwitchesOff) {
     Start();
-    const struct {
-        const char* button;
-        bool before;
-        bool after;
-    } cases[] = {{"BitBtn3", true, false}, {"BitBtn4", true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        fixture.platform.dialogs.clear();
-        fixture.state.writtenMessages = fixture.state.soundsOn = c.before;
-        Button(c.button)->click();
-        ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
-        EXPECT_TRUE(
-            fixture.platform.dialogs[0].message.endsWith(QStringLiteral("henüz hazır değil.")));
-        EXPECT_EQ(fixture.state.writtenMessages, c.after);
-        EXPECT_EQ(fixture.state.soundsOn, c.after);
-        EXPECT_TRUE(window->ClockRunning());
-    }
+    fixture.state.writtenMessages = fixture.state.soundsOn = true;
+    QString opened;
+    bool existedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            existedWhileOpen = FormExists(QStringLiteral("DorvKolon"));
+            modal->close();
+        }
+    });
+    Button("BitBtn3")->click();
+    EXPECT_EQ(opened, QStringLiteral("DorvKolon"));
+    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_FALSE(FormExists(QStringLiteral("DorvKolon")));  // freed when closed
+    EXPECT_FALSE(fixture.state.writtenMessages);
+    EXPECT_FALSE(fixture.state.soundsOn);
+    EXPECT_TRUE(window->ClockRunning());
+}
+
+TEST_F(MainWindowTest, EarthquakeMapButtonOpensTheViewerModallyAndReleasesIt) {
+    Start();
+    bool wasOpen = false;
+    bool clockStopped = false;
+    QTimer::singleShot(0, [&] {
+        wasOpen = FormExists(QStringLiteral("DorvDepH"));
+        clockStopped = !window->ClockRunning();
+        auto* maps = QApplication::activeModalWidget();
+        ASSERT_NE(maps, nullptr);
+        EXPECT_EQ(maps->objectName(), QStringLiteral("DorvDepH"));
+        maps->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->click();
+    });
+    Button("BitBtn4")->click();
+    EXPECT_TRUE(wasOpen);
+    EXPECT_TRUE(clockStopped);
+    EXPECT_FALSE(FormExists(QStringLiteral("DorvDepH")));
+    EXPECT_TRUE(window->ClockRunning());
 }
 
 TEST_F(MainWindowTest, ContactLabelOpensMailOnlyForAnAddressWithAnAtSign) {
@@ -310,7 +329,7 @@ TEST(FormHelpers, FormExistsFindsHiddenNamedWindowsOnly) {
         MessageFixture fixture;
         Project project(fixture.state);
         TDorvAna settings(fixture.state, fixture.messages, project);
-        TfHataUyari errors;
+        TfHataUyari errors(project.Table5(), fixture.messages);
         EXPECT_TRUE(FormExists(QStringLiteral("DorvAna")));
         EXPECT_TRUE(FormExists(QStringLiteral("fHataUyari")));
         EXPECT_FALSE(FormExists(QStringLiteral("dorvana")));

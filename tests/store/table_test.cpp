@@ -494,6 +494,30 @@ TEST_F(TableTest, StoredValuesThatNoPostWouldAcceptAreFoundWhenTheRowIsRead) {
     }
 }
 
+// A reader of the same file: it sees the rows, and every write it tries fails without a change.
+TEST_F(TableTest, ReadOnlyTableReadsButNeverWrites) {
+    AddColumn("K2", 1);
+    AddColumn("K1", 2);
+    Table reader;
+    ASSERT_TRUE(reader
+                    .Open(JetConnectionString(dir.path(), kKolonlarFile), kKolonlarTable,
+                          kKolonlarSort, TableAccess::ReadOnly)
+                    .ok);
+    EXPECT_EQ(Names(reader), (QStringList{"K1", "K2"}));
+    reader.First();
+    ASSERT_TRUE(reader.Edit().ok);
+    reader.FieldByName("Adi").SetText("K9");
+    const TableResult edited = reader.Post();
+    EXPECT_FALSE(edited.ok);
+    EXPECT_EQ(edited.failure, TableFailure::Storage);
+    ASSERT_TRUE(reader.Append().ok);
+    reader.FieldByName("Adi").SetText("K3");
+    EXPECT_FALSE(reader.Post().ok);
+    reader.First();
+    EXPECT_FALSE(reader.Delete().ok);
+    EXPECT_EQ(StoredNames(), (QStringList{"K1", "K2"}));
+}
+
 TEST_F(TableTest, FieldsByNameAndPosition) {
     AddColumn("K1", 1);
     const int first = table.FieldCount() - 108;
@@ -589,6 +613,41 @@ TEST_F(TableTest, ModelShowsRealsWithTheirPrecision) {
     EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Fctk"))).toString(), "1.92");
     EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Ec"))).toString(), "31801");
     EXPECT_EQ(model.data(model.index(0, schema.IndexOf("Fck"))).toString(), "");
+}
+
+TEST_F(TableTest, FilterShowsRowsWithOneOfTheValuesExactly) {
+    const std::pair<const char*, const char*> columns[] = {
+        {"K1", "Daire"}, {"K2", "Dikdörtgen"}, {"K3", "daire"}, {"K4", "Kutu"}, {"K5", "Daire"}};
+    for (const auto& [name, type] : columns) {
+        ASSERT_TRUE(table.Append().ok);
+        table.FieldByName("Adi").SetText(QString::fromUtf8(name));
+        table.FieldByName("Kesittipi").SetText(QString::fromUtf8(type));
+        ASSERT_TRUE(table.Post().ok);
+    }
+    ASSERT_TRUE(table.Locate("Adi", "K5"));
+    ASSERT_TRUE(
+        table.SetFilter({"Kesittipi", {QStringLiteral("Daire"), QStringLiteral("Kutu")}}).ok);
+    EXPECT_TRUE(table.Filtered());
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K5");  // the current row passes and stays
+    EXPECT_EQ(Names(table), QStringList({"K1", "K4", "K5"}));
+    EXPECT_EQ(table.RecordCount(), 3);
+
+    // A filter that the current row fails moves to the first row; none passing leaves none.
+    ASSERT_TRUE(table.SetFilter({"Kesittipi", {u"Dikdörtgen"_qs}}).ok);
+    EXPECT_EQ(table.FieldByName("Adi").AsText(), "K2");
+    ASSERT_TRUE(table.SetFilter({"Kesittipi", {QStringLiteral("LITC")}}).ok);
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_TRUE(table.Eof());
+
+    // An unknown field is refused and the rows stay filtered as they were.
+    EXPECT_FALSE(
+        table.SetFilter({"Kesit tipi'; DROP TABLE Kolonlar;--", {QStringLiteral("x")}}).ok);
+    EXPECT_EQ(table.RecordCount(), 0);
+
+    ASSERT_TRUE(table.ClearFilter().ok);
+    EXPECT_FALSE(table.Filtered());
+    EXPECT_EQ(Names(table), QStringList({"K1", "K2", "K3", "K4", "K5"}));
+    EXPECT_EQ(StoredNames().size(), 5);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "store/project.h"
 #include "store/sql_connection.h"
 #include "store/template_project.h"
+#include "support/pdf_text.h"
 #include "support/scripted_messages.h"
 
 using namespace dorvek;
@@ -405,7 +406,13 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
         {{"--diameters", "14,15", project}, "'15' çap listesinde yok"},
         {{"--json", project}, "--json"},
         {{"--prepare", "--mode", "cok", project}, "--prepare ile --mode"},
+        {{"--prepare", "--pdf", temp.filePath("r.pdf"), project}, "--prepare ile --pdf"},
+        {{"--pdf=", project}, "--pdf: dosya adı boş"},
         {{"--renk", project}, "bilinmeyen seçenek: --renk"},
+        {{"--units", "kN", project}, "--units: KUVVET,UZUNLUK"},
+        {{"--units", "MN,m", project}, "--units: KUVVET,UZUNLUK"},
+        {{"--units", "kN,cm", "--prepare", project}, "--units ile --prepare"},
+        {{"--units", "kN,cm", "--mode", "cok", project}, "--units ile --mode"},
         {{project, project}, "fazla bağımsız değişken"},
         {{temp.filePath("yok.dvk")}, "klasörü yok"},
         {{empty}, "Anaveriler.mdb"},
@@ -423,12 +430,56 @@ TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
     EXPECT_TRUE(QDir(empty).isEmpty());
 }
 
+// --units converts every column or, on a line it cannot read, nothing at all.
+TEST_F(BatchTest, UnitsChangeTheWholeProjectOrNothing) {
+    const QString folder = WriteProject("birim.dvk", "kN", "m");
+    WithProject(folder, [](Project& project) {
+        AddColumn(project, {{"Adi", "K1"},
+                            {"Kesittipi", u"Çokgen"_qs},
+                            {"Donatiplani", 401},
+                            {"B", 0.4},
+                            {"Nd", 1200},
+                            {"Mxk_G_ust", 15},
+                            {"KesitXY", "0 0\r\n0 0.4\r\n0.4 0.4\r\n0.4 0"}});
+    });
+    const auto expectProject = [&](const char* force, const char* length, double b, double mxk,
+                                   const char* outline) {
+        WithProject(folder, [&](Project& project) {
+            EXPECT_EQ(RowText(project.Table1(), "KuvvetbirimiKOL"), force);
+            EXPECT_EQ(RowText(project.Table1(), "UzunlukbirimiKOL"), length);
+            Table& k = project.Table5();
+            ASSERT_TRUE(k.Locate("Adi", "K1"));
+            EXPECT_DOUBLE_EQ(RowReal(k, "B"), b);
+            EXPECT_DOUBLE_EQ(RowReal(k, "Mxk_G_ust"), mxk);
+            EXPECT_EQ(RowText(k, "KesitXY"), outline);
+        });
+    };
+    const BatchOutput changed = Run({"--units", "N,cm", folder});
+    EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    EXPECT_TRUE(changed.out.contains("kN,m -> N,cm, 1 kolon")) << changed.out.toStdString();
+    expectProject("N", "cm", 40, 1500000, "0 0\r\n0 40\r\n40 40\r\n40 0");
+
+    WithProject(folder, [](Project& project) {
+        AddColumn(project, {{"Adi", "K2"}, {"Donatiplani", 401}, {"KesitXY", "0 0\r\n0 x"}});
+    });
+    const BatchOutput failed = Run({"--units", "kN,m", folder});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.startsWith(u"HATA: K2 kolonu, KesitXY 2. satır okunamadı"_qs))
+        << failed.err.toStdString();
+    expectProject("N", "cm", 40, 1500000, "0 0\r\n0 40\r\n40 40\r\n40 0");
+    WithProject(folder, [](Project& project) {
+        ASSERT_TRUE(project.Table5().Locate("Adi", "K2"));
+        EXPECT_EQ(RowText(project.Table5(), "KesitXY"), "0 0\r\n0 x");  // not even marked
+    });
+}
+
 TEST_F(BatchTest, HelpExplainsEveryOption) {
     const BatchOutput output = Run({"--help"});
     EXPECT_EQ(output.exitCode, 0);
     for (const char* option :
          {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
-          "--csv DOSYA", "--details", "--prepare", "--json", "--no-save", "--help", "--version"})
+          "--csv DOSYA", "--pdf DOSYA", "--details", "--prepare", "--json",
+          "--units KUVVET,UZUNLUK", "--no-save", "--help", "--version"})
         EXPECT_TRUE(output.out.contains(option)) << option;
     for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "})
         EXPECT_TRUE(output.out.contains(code)) << code;
@@ -612,13 +663,15 @@ TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
         {temp.filePath("klasor.csv"), "dosyaya yazılamaz"},
     };
     QDir().mkpath(temp.filePath("x"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.csv.toStdString());
-        const BatchOutput output = Run({"--csv", c.csv, folder});
-        EXPECT_EQ(output.exitCode, 2);
-        EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message))) << output.err.toStdString();
-        EXPECT_TRUE(output.out.isEmpty());
-    }
+    for (const char* option : {"--csv", "--pdf"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(option + (' ' + c.csv.toStdString()));
+            const BatchOutput output = Run({option, c.csv, folder});
+            EXPECT_EQ(output.exitCode, 2);
+            EXPECT_TRUE(output.err.contains(QString::fromUtf8(c.message)))
+                << output.err.toStdString();
+            EXPECT_TRUE(output.out.isEmpty());
+        }
     EXPECT_EQ(ProjectBytes(folder), before);
 
     // A link to the project folder leads into it too.
@@ -670,6 +723,59 @@ TEST_F(BatchTest, ColumnInsertedWithSqlAsTheReadmeShows) {
     EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
     EXPECT_TRUE(output.out.contains(u"1735  4Ø24(1810 mm²)         0.0121"_qs))
         << output.out.toStdString();
+}
+
+// The report of what the project stores, compared as the text of its pages; nothing is designed
+// and nothing of the project changes.
+TEST_F(BatchTest, PdfReportOfTheStoredResults) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    ASSERT_EQ(Run({folder}).exitCode, 0);
+    const QByteArray before = ProjectBytes(folder);
+    const QString pdf = temp.filePath("rapor.pdf");
+    const QStringList arguments{"--pdf", pdf, folder};
+    const BatchOutput output = Run(arguments);
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    QString text = Transcript(arguments, output);
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        text += QStringLiteral("--- sayfa %1\n").arg(p + 1) + pages[p] + QLatin1Char('\n');
+    ExpectGolden("rapor_kayitli.txt", text.replace(temp.path(), QStringLiteral("<tmp>")));
+    EXPECT_EQ(ProjectBytes(folder), before);
+    EXPECT_EQ(PdfMetaText(pdf, QPdfDocument::MetaDataField::Title),
+              folder + u" (TEK tasarım üçlüsü)"_qs);
+    EXPECT_EQ(QDir(temp.path()).entryList({"*.pdf*"}, QDir::Files), QStringList{"rapor.pdf"});
+}
+
+// With a design option the run comes first and the report shows its results.
+TEST_F(BatchTest, PdfReportAfterADesignRun) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const QString pdf = temp.filePath("rapor.pdf");
+    const QString csv = temp.filePath("sonuc.csv");
+    const BatchOutput output =
+        Run({"--mode", "cok", "--no-save", "--csv", csv, "--pdf", pdf, folder});
+    EXPECT_EQ(output.exitCode, 0) << output.err.toStdString();
+    EXPECT_TRUE(output.out.contains(u"Rapor: "_qs + pdf)) << output.out.toStdString();
+    const QString report = PdfPageTexts(pdf).join('\n');
+    EXPECT_TRUE(report.contains(folder + u" (ÇOK tasarım üçlüsü)"_qs)) << report.toStdString();
+    // Every chosen reinforcement of the run is in the report.
+    QStringList lines = ReadFile(csv).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1);
+    const qsizetype chosen = lines.takeFirst().split(',').indexOf(u"Seçilen donatı"_qs);
+    ASSERT_GE(chosen, 0);
+    for (const QString& line : lines) {
+        const QString bars = line.split(',').value(chosen).remove('"');
+        EXPECT_TRUE(report.contains(bars)) << bars.toStdString();
+    }
+}
+
+TEST_F(BatchTest, PdfOfAProjectWithoutColumnsIsNotWritten) {
+    const QString folder = WriteProject("bos.dvk", "kN", "m");
+    const QString pdf = temp.filePath("rapor.pdf");
+    const BatchOutput output = Run({"--pdf", pdf, folder});
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.out, u"Projede kolon yok; rapor yazılmadı.\n"_qs);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 // Texts of a project reach the terminal with their control characters written out, so that a

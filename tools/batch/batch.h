@@ -12,6 +12,8 @@
 #include "common/message_service.h"
 #include "design/column_designer.h"
 #include "design/column_runs.h"
+#include "design/unit_change.h"
+#include "drawing/column_drawing.h"
 #include "store/project.h"
 
 namespace dorvek::batch {
@@ -32,6 +34,10 @@ struct Arguments {
     std::optional<std::vector<int>> diameters;  // ticked diameters; else the bar table's
     bool strictSearch = false;                  // no capacity fallback
     QString csvFile;
+    QString pdfFile;          // the results report as PDF
+    bool reportOnly = false;  // --pdf without a design option: the report of what is stored
+    QString pictureFolder;    // --picture: a drawing of every column in this folder
+    std::optional<ProjectUnits> units;  // --units: change the project's units, no design
     QString project;
 };
 
@@ -96,6 +102,8 @@ struct ColumnRecord {
 // column, and a record of each column by row id.
 class RunRecorder : public DesignerView {
   public:
+    // Called for every column done, after it is recorded (the pictures).
+    std::function<void()> afterColumn;
     RunRecorder(Console& console, StderrMessagePlatform& platform, bool details)
         : console_(console), platform_(platform), details_(details) {}
     void Attach(ColumnDesigner* designer) { designer_ = designer; }
@@ -125,9 +133,17 @@ QString CheckOutputFile(const QString& file, const QString& projectFolder);
 // error text when it fails.
 QString WriteOutputFile(const QString& file, const QByteArray& bytes);
 
+// --units: the unit change of the whole project; 1 with the message when it stops.
+int ChangeUnitsOfProject(Project& project, const Arguments& arguments, Console& console);
+
 // Problems of opening: the folder is missing or lacks one of the five tables. Empty when the
 // folder is a project.
 QString CheckProjectFolder(const QString& folder);
+
+// Writes the results report of the project folder `folder` into the --pdf file, titled with
+// `shownFolder` and the triple mode. The line for stdout, or the error text with `failed` set.
+QString WriteReport(const Arguments& arguments, const QString& folder, const QString& shownFolder,
+                    bool& failed);
 
 // The design run of the core with the options of the arguments. Exceptions of the run
 // (DorvekError and its kinds) pass to the caller.
@@ -152,5 +168,47 @@ QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const Wor
 QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const WorkingUnits& units);
 // Columns whose explanation holds an error, or whose section could not be built.
 int PreparedColumnsInError(const std::vector<PreparedColumn>& columns);
+
+// The file name of a column's picture: "/", "\\" and control characters become "_", an empty
+// name or one that begins with a dot gets a "_" before it, and a name already taken (letter case
+// ignored) a "-2", "-3".
+QString SafePictureName(const QString& name, QStringList& taken);
+
+// Writes the drawing of the current column into the picture folder. Its drawings show no dialog
+// and change nothing of the project: the run reports the columns.
+class PictureWriter {
+  public:
+    PictureWriter(ColumnDesigner& designer, const QString& folder);
+    ~PictureWriter();
+    // After a preparation: the full redraw at the start zoom.
+    void Prepared();
+    // After the design of the column: the compression zone of a single-triple design with a
+    // solution, otherwise the section with its bars, at the start zoom.
+    void Designed();
+    // Files that could not be written.
+    const QStringList& Failed() const { return failed_; }
+
+  private:
+    void Write();
+
+    class Silent : public MessagePlatform {
+      public:
+        std::optional<DialogButton> ShowDialog(const DialogRequest&) override {
+            return std::nullopt;
+        }
+        void PlaySound(const QString&) override {}
+        void ProcessEvents() override {}
+        bool EscapePressed() override { return false; }
+    };
+    ColumnDesigner& designer_;
+    ProcessState state_;
+    Silent silent_;
+    MessageService messages_{state_, silent_};
+    SectionDrawing drawing_;
+    ColumnDrawing columnDrawing_;
+    QString folder_;
+    QStringList taken_;
+    QStringList failed_;
+};
 
 }  // namespace dorvek::batch

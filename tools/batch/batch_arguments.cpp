@@ -42,6 +42,21 @@ std::optional<std::vector<int>> ReadDiameters(const QString& text, QString& erro
     return diameters;
 }
 
+// "FORCE,LENGTH" with units the project may choose, such as "kN,cm".
+std::optional<ProjectUnits> ReadUnits(const QString& text, QString& error) {
+    const QStringList parts = text.split(',');
+    if (parts.size() == 2) {
+        const ProjectUnits units{parts[0].trimmed().toStdString(),
+                                 parts[1].trimmed().toStdString()};
+        if (IsOfferedForceUnit(units.force) && IsOfferedLengthUnit(units.length)) return units;
+    }
+    error = QStringLiteral(
+                "--units: KUVVET,UZUNLUK olmalı (kuvvet N, kN, kgf, tf; uzunluk m, cm, mm), "
+                "'%1' değil")
+                .arg(text);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(const QStringList& arguments) {
@@ -121,6 +136,20 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             a.csvFile = *text;
             if (a.csvFile.isEmpty()) error = QStringLiteral("--csv: dosya adı boş");
+        } else if (option == QLatin1String("--pdf")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.pdfFile = *text;
+            if (a.pdfFile.isEmpty()) error = QStringLiteral("--pdf: dosya adı boş");
+        } else if (option == QLatin1String("--picture")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.pictureFolder = *text;
+            if (a.pictureFolder.isEmpty()) error = QStringLiteral("--picture: klasör adı boş");
+        } else if (option == QLatin1String("--units")) {
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.units = ReadUnits(*text, error);
         } else if (option.startsWith('-') && option.size() > 1) {
             error = QStringLiteral("bilinmeyen seçenek: ") + option;
         } else if (a.project.isEmpty()) {
@@ -134,8 +163,15 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
         error = QStringLiteral("proje klasörü verilmedi");
     else if (a.json && !a.prepare)
         error = QStringLiteral("--json yalnız --prepare ile kullanılır");
+    else if (a.units && (a.prepare || !runOptions.isEmpty()))
+        error = QStringLiteral("--units ile %1 kullanılmaz")
+                    .arg(a.prepare ? QStringLiteral("--prepare") : runOptions.join(", "));
     else if (a.prepare && !runOptions.isEmpty())
         error = QStringLiteral("--prepare ile %1 kullanılmaz").arg(runOptions.join(", "));
+    else if ((a.prepare || a.units) && !a.pdfFile.isEmpty())
+        error = QStringLiteral("%1 ile --pdf kullanılmaz")
+                    .arg(a.prepare ? QStringLiteral("--prepare") : QStringLiteral("--units"));
+    a.reportOnly = !a.pdfFile.isEmpty() && runOptions.isEmpty();
     return parsed;
 }
 
@@ -143,8 +179,10 @@ QString UsageText() {
     return QStringLiteral(
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
-        "                       [--details] [--no-save] PROJE\n"
-        "          dorvek-batch --prepare [--json] [--no-save] PROJE\n"
+        "                       [--details] [--pdf DOSYA] [--picture KLASÖR] [--no-save] PROJE\n"
+        "          dorvek-batch --pdf DOSYA PROJE\n"
+        "          dorvek-batch --prepare [--json] [--picture KLASÖR] [--no-save] PROJE\n"
+        "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
 }
 
@@ -173,6 +211,13 @@ QString HelpText() {
                "  --csv DOSYA          sonuç tablosunu CSV olarak da yazar (UTF-8, ondalık "
                "\".\");\n"
                "                       proje klasörünün dışında olmalı, hesaptan önce denetlenir\n"
+               "  --pdf DOSYA          hesap sonuçları raporunu (KOLON DONATILARI) PDF olarak "
+               "yazar;\n"
+               "                       yalnız --pdf verilirse hesap yapılmaz, kayıtlı sonuçlar "
+               "yazılır;\n"
+               "                       bir hesap seçeneğiyle (--mode, --csv, ...) önce hesap "
+               "yapılır.\n"
+               "                       Proje klasörünün dışında olmalı\n"
                "  --details            her kolon için malzeme değerleri (fcd, fyd, k1, εcu),\n"
                "                       tarafsız eksen (a, c, t), basınç bölgesi alanı, her "
                "çubuğun\n"
@@ -182,6 +227,15 @@ QString HelpText() {
                "yazar\n"
                "  --json               --prepare ile: tek bir JSON belgesi yazar (birimler,\n"
                "                       çizgiler, çubuklar)\n"
+               "  --picture KLASÖR     her kolonun kesit çizimini KLASÖR/<Adi>.png olarak yazar\n"
+               "                       (kolon penceresinin ilk büyütmesinde): --prepare ile\n"
+               "                       hazırlanmış kesit, hesapla birlikte hesaptan sonraki\n"
+               "                       çizim (tek modda basınç bölgesi, akan çubuklar sarı)\n"
+               "  --units KUVVET,UZUNLUK\n"
+               "                       hesap yapmadan projenin birimlerini değiştirir (örneğin\n"
+               "                       kN,cm): her kolonun boyutları, kuvvetleri, momentleri ve\n"
+               "                       koordinat satırları yeni birimlerle yazılır; okunamayan\n"
+               "                       bir satırda hiçbir şey değişmez ve çıkış kodu 1 olur\n"
                "  --no-save            projeye hiçbir şey yazmaz: hesap projenin geçici bir\n"
                "                       kopyasında yapılır\n"
                "  --help               bu açıklama\n"

@@ -115,6 +115,7 @@ void RunRecorder::ColumnDone(int index, int count) {
         record.governing = GoverningRow(designer_->Grid());
     if (details_) record.details = FormatColumnDetails(*designer_);
     console_.Progress(QStringLiteral("Kolon %1/%2: %3").arg(index).arg(count).arg(name));
+    if (afterColumn) afterColumn();
 }
 
 }  // namespace dorvek::batch

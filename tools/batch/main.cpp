@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 
 #include "batch.h"
 #include "store/connection.h"
@@ -22,6 +26,8 @@ struct Session {
     Console& console;
     StderrMessagePlatform& platform;
     RunRecorder& recorder;
+    QString shownFolder;      // the project as given, also when --no-save works on a copy
+    PictureWriter* pictures;  // --picture, else null
 };
 
 // The last line of stdout: how the run ended, as its exit code tells.
@@ -85,6 +91,17 @@ int Design(ColumnDesigner& designer, Session& s) {
             code = kStoppedOnError;
         }
     }
+    if (!s.arguments.pdfFile.isEmpty()) {
+        bool failed = false;
+        const QString report = WriteReport(s.arguments, designer.project().State().projectFolder,
+                                           s.shownFolder, failed);
+        if (failed) {
+            s.console.ErrLine(QStringLiteral("HATA: ") + report);
+            code = kStoppedOnError;
+        } else {
+            text += QLatin1Char('\n') + report;
+        }
+    }
     s.console.Out(text + QLatin1Char('\n') +
                   Summary(code, messages.errors, messages.unstored, s.arguments.noSave));
     return code;
@@ -93,6 +110,10 @@ int Design(ColumnDesigner& designer, Session& s) {
 int Prepare(ColumnDesigner& designer, Session& s) {
     designer.RefreshUnits();
     const std::vector<PreparedColumn> columns = PrepareAllColumns(designer);
+    if (s.pictures) {
+        Table& k = designer.Columns();
+        for (k.First(); !k.Eof(); k.Next()) s.pictures->Prepared();
+    }
     const int unstored = static_cast<int>(std::count_if(
         columns.begin(), columns.end(), [](const PreparedColumn& c) { return !c.stored; }));
     const int inError = PreparedColumnsInError(columns);
@@ -139,12 +160,31 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
     return QString();
 }
 
+// The report and the drawings are painted with fonts, which need a GUI application: on the
+// offscreen platform unless another is asked for, so that no display is needed.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--picture", 9) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Qt's notes on setting up the platform (a missing runtime folder) are no messages
+            // of the run; stderr keeps its own lines only.
+            qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                    if (type == QtCriticalMsg || type == QtFatalMsg)
+                        std::fprintf(stderr, "%s\n", qPrintable(text));
+                });
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     Console console;
-    const ParsedArguments parsed = ParseArguments(app.arguments().mid(1));
+    const ParsedArguments parsed = ParseArguments(QCoreApplication::arguments().mid(1));
     const Arguments& arguments = parsed.arguments;
     if (arguments.help) {
         console.Out(HelpText());
@@ -167,7 +207,22 @@ int main(int argc, char* argv[]) {
     QString problem = CheckProjectFolder(state.projectFolder);
     if (problem.isEmpty() && !arguments.csvFile.isEmpty())
         problem = CheckOutputFile(arguments.csvFile, state.projectFolder);
+    if (problem.isEmpty() && !arguments.pdfFile.isEmpty())
+        problem = CheckOutputFile(arguments.pdfFile, state.projectFolder);
+    if (problem.isEmpty() && !arguments.pictureFolder.isEmpty() &&
+        !QDir().mkpath(arguments.pictureFolder))
+        problem = arguments.pictureFolder + QStringLiteral(": klasör kurulamadı");
     if (!problem.isEmpty()) return Unusable(console, problem);
+    if (arguments.reportOnly) {
+        bool failed = false;
+        const QString report =
+            WriteReport(arguments, state.projectFolder, state.projectFolder, failed);
+        if (failed)
+            console.ErrLine(QStringLiteral("HATA: ") + report);
+        else
+            console.Out(report);
+        return failed ? kStoppedOnError : kFinished;
+    }
     // Lives as long as the run: --no-save works on a copy removed at the end.
     const QTemporaryDir scratch;
     if (arguments.noSave) {
@@ -187,15 +242,29 @@ int main(int argc, char* argv[]) {
     RunRecorder recorder(console, platform, arguments.details);
     ColumnDesigner designer(project, messages, &recorder);
     recorder.Attach(&designer);
-    Session session{arguments, console, platform, recorder};
+    std::unique_ptr<PictureWriter> pictures;
+    if (!arguments.pictureFolder.isEmpty()) {
+        pictures = std::make_unique<PictureWriter>(designer, arguments.pictureFolder);
+        recorder.afterColumn = [&pictures] { pictures->Designed(); };
+    }
+    Session session{arguments, console, platform, recorder,
+                    QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()),
+                    pictures.get()};
     int code = kStoppedOnError;
     try {
-        code = arguments.prepare ? Prepare(designer, session) : Design(designer, session);
+        code = arguments.units     ? ChangeUnitsOfProject(project, arguments, console)
+               : arguments.prepare ? Prepare(designer, session)
+                                   : Design(designer, session);
     } catch (const DorvekError& error) {
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
     } catch (const std::exception& error) {
         // Failures of the numeric code that carry no program text of their own.
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
+    }
+    if (pictures && !pictures->Failed().isEmpty()) {
+        console.ErrLine(QStringLiteral("HATA: yazılamayan çizimler: ") +
+                        pictures->Failed().join(QStringLiteral(", ")));
+        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
     }
     project.CloseTables();
     return code;

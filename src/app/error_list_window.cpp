@@ -1,0 +1,227 @@
+#include "app/error_list_window.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "common/turkish_text.h"
+
+namespace dorvek {
+
+namespace {
+
+const QColor kBackground(215, 215, 215);
+const QColor kKeyColumn(160, 160, 160);
+const QString kPrintTitle = QStringLiteral("HATA/UYARI:");
+const QString kPrintRule = QString(22, QLatin1Char('-'));
+
+template <typename W>
+W* Named(W* widget, const QString& name, const QString& accessibleName) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text,
+                     const QColor& colour, QRect geometry) {
+    auto* label = Named(new QLabel(text, parent), name, text);
+    QFont font = label->font();
+    font.setPointSize(8);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+TfHataUyari::TfHataUyari(Table& columns, MessageService& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
+      choosePrinter([this](QPrinter& printer) {
+          QPrintDialog dialog(&printer, this);
+          return dialog.exec() == QDialog::Accepted;
+      }),
+      columns_(columns),
+      messages_(messages) {
+    setObjectName(QStringLiteral("fHataUyari"));
+    setWindowTitle(QStringLiteral("HATA/UYARI"));
+    setAccessibleName(QStringLiteral("HATA/UYARI"));
+    setFixedSize(265, 276);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    BuildControls();
+    ConnectControls();
+}
+
+void TfHataUyari::BuildControls() {
+    // The counters stand in one row, each label as wide as its text.
+    int x = 4;
+    const auto counter = [&](const char* name, const QString& text, const QColor& colour,
+                             int minimumWidth) {
+        QLabel* label = CounterLabel(this, QString::fromLatin1(name), text, colour, {});
+        const int width = std::max(label->sizeHint().width(), minimumWidth);
+        label->setGeometry(x, 4, width, 16);
+        x += width + 2;
+        return label;
+    };
+    counter("Label1", QStringLiteral("Kolon sayısı:"), Qt::black, 0);
+    label2_ = counter("Label2", QStringLiteral("0"), Qt::black, 28);
+    counter("Label3", QStringLiteral("Hata:"), Qt::red, 0);
+    label4_ = counter("Label4", QStringLiteral("0"), Qt::red, 24);
+    counter("Label5", QStringLiteral("Uyarı:"), Qt::red, 0);
+    label6_ = counter("Label6", QStringLiteral("0"), Qt::red, 24);
+
+    valueListEditor1_ = Named(new QTableWidget(0, 2, this), QStringLiteral("ValueListEditor1"),
+                              QStringLiteral("Hatalar ve uyarılar"));
+    valueListEditor1_->setGeometry(2, 24, 261, 200);
+    valueListEditor1_->setHorizontalHeaderLabels(
+        {QStringLiteral("Kolon adı"), QStringLiteral("AÇIKLAMA")});
+    valueListEditor1_->setColumnWidth(0, 60);
+    valueListEditor1_->setColumnWidth(1, 199);
+    valueListEditor1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    valueListEditor1_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    valueListEditor1_->verticalHeader()->hide();
+    valueListEditor1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    valueListEditor1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    valueListEditor1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    valueListEditor1_->setWordWrap(false);
+    valueListEditor1_->setFont(QFont(QStringLiteral("Arial"), 8));
+    valueListEditor1_->setToolTip(QStringLiteral("İlgili kolonu bulmak için satırı tıklayın"));
+
+    auto* note = Named(
+        new QLabel(QStringLiteral("İlgili kolona gitmek için satırı tıklayın"), this),
+        QStringLiteral("Label7"), QStringLiteral("İlgili kolona gitmek için satırı tıklayın"));
+    QFont small = note->font();
+    small.setPointSize(7);
+    note->setFont(small);
+    note->setGeometry(4, 226, 258, 16);
+
+    bitBtn1_ = Named(new QPushButton(QStringLiteral("Yazdır"), this), QStringLiteral("BitBtn1"),
+                     QStringLiteral("Yazdır"));
+    bitBtn1_->setToolTip(QStringLiteral("Yazdır"));
+    bitBtn1_->setGeometry(4, 246, 90, 26);
+    bitBtn4_ = Named(new QPushButton(QStringLiteral("Kapat"), this), QStringLiteral("BitBtn4"),
+                     QStringLiteral("Kapat"));
+    bitBtn4_->setToolTip(QStringLiteral("Bu pencere kapanır"));
+    QPalette red = bitBtn4_->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    bitBtn4_->setPalette(red);
+    bitBtn4_->setGeometry(171, 246, 90, 26);
+}
+
+void TfHataUyari::ConnectControls() {
+    connect(valueListEditor1_, &QTableWidget::cellClicked, this,
+            [this](int row, int) { EntryClicked(row); });
+    connect(bitBtn1_, &QPushButton::clicked, this, [this] { PrintList(); });
+    connect(bitBtn4_, &QPushButton::clicked, this, [this] { CloseList(); });
+}
+
+void TfHataUyari::showEvent(QShowEvent* event) {
+    move(5, 370);
+    QWidget::showEvent(event);
+}
+
+void TfHataUyari::ShowColumnMessages(const ColumnMessages& collected) {
+    hide();
+    entries_ = collected.entries;
+    valueListEditor1_->clearContents();
+    valueListEditor1_->setRowCount(static_cast<int>(entries_.size()));
+    for (int row = 0; row < EntryCount(); ++row) {
+        const ColumnMessage& entry = entries_[static_cast<std::size_t>(row)];
+        auto* key = new QTableWidgetItem(entry.key);
+        key->setBackground(kKeyColumn);
+        auto* value = new QTableWidgetItem(entry.value);
+        for (QTableWidgetItem* item : {key, value}) {
+            item->setForeground(Qt::red);
+            item->setToolTip(HintOf(row));
+        }
+        valueListEditor1_->setItem(row, 0, key);
+        valueListEditor1_->setItem(row, 1, value);
+    }
+    label2_->setText(QString::number(collected.columnCount));
+    label4_->setText(QString::number(collected.errors));
+    label6_->setText(QString::number(collected.warnings));
+    if (collected.show) show();
+}
+
+int TfHataUyari::EntryCount() const {
+    return static_cast<int>(entries_.size());
+}
+
+QString TfHataUyari::HintOf(int row) const {
+    if (row < 0 || row >= EntryCount()) return QString();
+    const ColumnMessage& entry = entries_[static_cast<std::size_t>(row)];
+    return entry.key + QStringLiteral("  ") + TextAfter(entry.value, QStringLiteral(":"));
+}
+
+void TfHataUyari::EntryClicked(int row) {
+    if (row < 0 || row >= EntryCount()) return;
+    const QString name =
+        TextBefore(entries_[static_cast<std::size_t>(row)].key, QStringLiteral("-"));
+    if (name.isEmpty() || !columns_.IsOpen()) return;
+    columns_.Locate(QStringLiteral("Adi"), name, LocateMatch::Prefix);
+}
+
+void TfHataUyari::CloseList() {
+    hide();
+}
+
+QStringList TfHataUyari::PrintLines() const {
+    QStringList lines{QString(), kPrintTitle, kPrintRule};
+    for (const ColumnMessage& entry : entries_)
+        lines << entry.key + QStringLiteral("  ") + entry.value;
+    return lines;
+}
+
+bool TfHataUyari::RenderPrintout(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &device);
+    const int lineHeight = metrics.lineSpacing();
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const int width = page.width();
+    int y = 0;
+    for (const QString& line : PrintLines()) {
+        // A long explanation wraps inside the page width instead of running off it.
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
+                                                  line.isEmpty() ? u" "_qs : line);
+        const int height = std::max(bounds.height(), lineHeight);
+        if (y > 0 && y + height > page.height()) {
+            device.newPage();
+            y = 0;
+        }
+        painter.drawText(QRect(0, y, width, height), Qt::TextWordWrap, line);
+        y += height;
+    }
+    return painter.end();
+}
+
+void TfHataUyari::PrintList() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("HATA/UYARI"));
+    if (!choosePrinter || !choosePrinter(printer)) return;
+    if (!RenderPrintout(printer))
+        messages_.ShowMessageBox(QStringLiteral("Yazdırılamadı: yazıcı kullanılamıyor"),
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+}
+
+}  // namespace dorvek

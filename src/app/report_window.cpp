@@ -1,0 +1,364 @@
+#include "app/report_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "report/report_pdf.h"
+#include "store/table.h"
+
+namespace dorvek {
+
+namespace {
+
+constexpr int kMaxZoom = 500;
+constexpr int kMinZoom = 1;  // a preview of no size shows nothing at all
+
+// Every page start of every preview since the program started; never reset.
+int pageStarts = 0;
+
+template <typename W>
+W* Named(W* widget, const QString& name, const QString& accessibleName, const QString& hint = {}) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessibleName);
+    if (!hint.isEmpty()) widget->setToolTip(hint);
+    return widget;
+}
+
+}  // namespace
+
+QPageSize::PageSizeId ReportPrinterDialogs::DefaultPaper() {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return printer.isNull() ? QPageSize::Custom : printer.defaultPageSize().id();
+}
+
+bool ReportPrinterDialogs::SetUpPrinter(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ReportPrinterDialogs::AskPrint(QPrinter& printer, int pageCount, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 9999);
+    dialog.setFromTo(1, std::max(pageCount, 1));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCurrentPage |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    printer.setCopyCount(1);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString ReportPrinterDialogs::AskPdfFile(const QString& suggestion, QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Raporu PDF olarak kaydet"),
+                                        suggestion, QStringLiteral("PDF dosyaları (*.pdf)"));
+}
+
+TDorvQR5::TDorvQR5(ProcessState& state, MessageService& messages, QWidget* parent,
+                   std::shared_ptr<ReportPrinterDialogs> dialogs)
+    : QDialog(parent),
+      state_(state),
+      messages_(messages),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<ReportPrinterDialogs>()),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName(QStringLiteral("DorvQR5"));
+    setWindowTitle(QStringLiteral("Hesap sonuçları"));
+    // Minimise and maximise only: the window is closed with "ÇIK".
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
+    previewPrinter_->setPageLayout(ReportPageLayout());
+    content_.title = state_.projectFolder;
+    BuildControls();
+    ConnectControls();
+    // 20 pixels from the left and top of the screen, no larger than the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    move(screen.left() + 20, screen.top() + 20);
+    resize(std::min(1200, screen.width() - 20), std::min(860, screen.height() - 20));
+}
+
+TDorvQR5::~TDorvQR5() = default;
+
+void TDorvQR5::BuildControls() {
+    auto* bar = new QHBoxLayout;
+    const auto button = [&](const QString& name, const QString& caption, const QString& hint) {
+        auto* b = Named(new QPushButton(caption, this), name, caption, hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto label = [&](const QString& name, const QString& caption) {
+        return Named(new QLabel(caption, this), name, caption);
+    };
+    bar->addWidget(label(QStringLiteral("Label1"), QStringLiteral("İlk")));
+    firstPage_ = button(QStringLiteral("BitBtn1"), QStringLiteral("1"),
+                        QStringLiteral("İlk sayfayı göster"));
+    bar->addWidget(firstPage_);
+    bar->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Sayfa no")));
+    pageSpinner_ = Named(new QSpinBox(this), QStringLiteral("SpinEdit1"),
+                         QStringLiteral("Sayfa no"), QStringLiteral("... nolu sayfayı göster"));
+    pageSpinner_->setRange(1, 1);
+    bar->addWidget(pageSpinner_);
+    bar->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Son")));
+    lastPage_ = button(QStringLiteral("BitBtn2"), QStringLiteral("1"),
+                       QStringLiteral("Son sayfayı göster"));
+    bar->addWidget(lastPage_);
+    refresh_ = button(QStringLiteral("BitBtn3"), QStringLiteral("Yenile"),
+                      QStringLiteral("Listeyi yeniler"));
+    zoomIn_ = button(QStringLiteral("BitBtn4"), QStringLiteral("Büyült"),
+                     QStringLiteral("Görünümü büyüt"));
+    zoomOut_ = button(QStringLiteral("BitBtn5"), QStringLiteral("Küçült"),
+                      QStringLiteral("Görünümü küçült"));
+    readable_ = button(QStringLiteral("BitBtn6"), QStringLiteral("kunaklı"),
+                       QStringLiteral("Okunaklı göster"));
+    wholePage_ = button(QStringLiteral("BitBtn7"), QStringLiteral("Tam sayfa"),
+                        QStringLiteral("Sayfaya sığdır"));
+    printerSetup_ = button(QStringLiteral("BitBtn8"), QStringLiteral("Windows yazıcı ayarla"),
+                           QStringLiteral("Windows varsayılan yazıcı seç-ayarla"));
+    print_ = button(QStringLiteral("BitBtn9"), QStringLiteral("Yaz"),
+                    QStringLiteral("Sonuçları yazıcıya gönder"));
+    pdf_ = button(QStringLiteral("BitBtn11"), QStringLiteral("PDF"),
+                  QStringLiteral("Sonuçları PDF dosyası olarak kaydet"));
+    close_ = button(QStringLiteral("BitBtn10"), QStringLiteral("ÇIK"),
+                    QStringLiteral("Bu sayfa kapanır"));
+    for (QPushButton* b :
+         {refresh_, zoomIn_, zoomOut_, readable_, wholePage_, printerSetup_, print_, pdf_, close_})
+        bar->addWidget(b);
+    paper_ = label(QStringLiteral("Label4"), QStringLiteral("A4"));
+    paper_->setToolTip(QStringLiteral("Varsayılan yazıcının ayarlandığı kağıt formatı"));
+    QFont bold = paper_->font();
+    bold.setBold(true);
+    paper_->setFont(bold);
+    paper_->setStyleSheet(QStringLiteral("color: red;"));
+    bar->addWidget(paper_);
+    bar->addStretch();
+
+    preview_ = Named(new QPrintPreviewWidget(previewPrinter_.get(), this),
+                     QStringLiteral("QRPreview1"), QStringLiteral("Hesap sonuçları önizleme"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(preview_, 1);
+}
+
+void TDorvQR5::ConnectControls() {
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &TDorvQR5::PaintPreview);
+    connect(firstPage_, &QPushButton::clicked, this, &TDorvQR5::FirstPage);
+    connect(lastPage_, &QPushButton::clicked, this, &TDorvQR5::LastPage);
+    connect(pageSpinner_, &QSpinBox::valueChanged, this, &TDorvQR5::ShowSpinnerPage);
+    connect(refresh_, &QPushButton::clicked, this, &TDorvQR5::Refresh);
+    connect(zoomIn_, &QPushButton::pressed, this, &TDorvQR5::ZoomIn);
+    connect(zoomOut_, &QPushButton::pressed, this, &TDorvQR5::ZoomOut);
+    connect(readable_, &QPushButton::clicked, this, &TDorvQR5::ReadableSize);
+    connect(wholePage_, &QPushButton::clicked, this, &TDorvQR5::WholePage);
+    connect(printerSetup_, &QPushButton::clicked, this, &TDorvQR5::SetUpPrinter);
+    connect(print_, &QPushButton::clicked, this, &TDorvQR5::Print);
+    connect(pdf_, &QPushButton::clicked, this, &TDorvQR5::SavePdf);
+    connect(close_, &QPushButton::clicked, this, &TDorvQR5::Close);
+}
+
+void TDorvQR5::SetHeader(const QString& credit, const QString& title) {
+    content_.credit = credit;
+    content_.title = title;
+}
+
+int TDorvQR5::PageStarts() {
+    return pageStarts;
+}
+int TDorvQR5::PageCount() const {
+    return preview_->pageCount();
+}
+int TDorvQR5::CurrentPage() const {
+    return preview_->currentPage();
+}
+
+void TDorvQR5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+    QueueRefresh();
+}
+
+void TDorvQR5::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QueueRefresh();
+}
+
+// Showing and activation come together: one refresh serves both.
+void TDorvQR5::QueueRefresh() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        if (!closing_) Refresh();
+    });
+}
+
+void TDorvQR5::FormShow() {
+    ReadPaperSize();
+    ReadColumns(true);
+}
+
+// Only showing tells a failure: a refresh follows every activation, the closing of the error
+// box among them.
+void TDorvQR5::ReadColumns(bool tellFailure) {
+    try {
+        ReadReportContent(state_.projectFolder, content_);
+    } catch (const StoreError& error) {
+        content_.rows.clear();
+        if (tellFailure)
+            messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"),
+                                     QStringLiteral("TamamHata"));
+    }
+}
+
+void TDorvQR5::ReadPaperSize() {
+    const QPageSize::PageSizeId paper = dialogs_->DefaultPaper();
+    if (paper == QPageSize::A3)
+        paper_->setText(QStringLiteral("A3"));
+    else if (paper == QPageSize::A4)
+        paper_->setText(QStringLiteral("A4"));
+    paper_->setAccessibleName(paper_->text());
+    paper_->setToolTip(QStringLiteral("Yazıcının ayarlandığı kağıt boyutu: ") + paper_->text());
+}
+
+void TDorvQR5::Refresh() {
+    if (close_->hasFocus()) return;
+    ReadPaperSize();
+    ReadColumns(false);
+    zoom_ = 100;
+    ApplyZoom();
+    preview_->updatePreview();
+}
+
+void TDorvQR5::PaintPreview(QPrinter* printer) {
+    ColumnReport report(content_);
+    report.Print(*printer);
+    pageStarts += report.PageCount();
+    const int count = report.PageCount();
+    firstPage_->setText(QStringLiteral("1"));
+    lastPage_->setText(QString::number(count));
+    lastPage_->setAccessibleName(lastPage_->text());
+    const QSignalBlocker quiet(pageSpinner_);
+    pageSpinner_->setRange(1, std::max(count, 1));
+    pageSpinner_->setValue(1);
+    pageSpinner_->setSingleStep(pageStarts > 1 ? 1 : 0);
+}
+
+void TDorvQR5::FirstPage() {
+    pageSpinner_->setValue(firstPage_->text().toInt());
+}
+void TDorvQR5::LastPage() {
+    pageSpinner_->setValue(lastPage_->text().toInt());
+}
+
+void TDorvQR5::ShowSpinnerPage(int page) {
+    pageSpinner_->setMaximum(std::max(lastPage_->text().toInt(), 1));
+    preview_->setCurrentPage(page);
+}
+
+void TDorvQR5::ApplyZoom() {
+    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview_->setZoomFactor(zoom_ / 100.0);
+}
+
+void TDorvQR5::ZoomIn() {
+    zoom_ = std::min(zoom_ + 1, kMaxZoom);
+    ApplyZoom();
+}
+
+void TDorvQR5::ZoomOut() {
+    zoom_ = std::max(zoom_ - 1, kMinZoom);
+    ApplyZoom();
+}
+
+void TDorvQR5::ReadableSize() {
+    zoom_ = 100;
+    ApplyZoom();
+}
+
+void TDorvQR5::WholePage() {
+    preview_->fitInView();
+    zoom_ = std::clamp(static_cast<int>(preview_->zoomFactor() * 100 + 0.5), kMinZoom, kMaxZoom);
+}
+
+void TDorvQR5::FinishPrinterAction(QPushButton* button) {
+    button->setEnabled(true);
+    Refresh();
+    close_->setFocus();
+}
+
+void TDorvQR5::SetUpPrinter() {
+    if (printer_->printerState() != QPrinter::Active) {
+        printerSetup_->setEnabled(false);
+        dialogs_->SetUpPrinter(*printer_, this);
+    }
+    FinishPrinterAction(printerSetup_);
+}
+
+void TDorvQR5::Print() {
+    if (printer_->printerState() == QPrinter::Active) return;
+    print_->setEnabled(false);
+    const int count = preview_->pageCount();
+    if (dialogs_->AskPrint(*printer_, count, this)) {
+        int from = 1, to = 0;
+        if (printer_->printRange() == QPrinter::PageRange) {
+            from = printer_->fromPage();
+            to = printer_->toPage();
+        } else if (printer_->printRange() == QPrinter::CurrentPage ||
+                   printer_->printRange() == QPrinter::Selection) {
+            from = to = pageSpinner_->value();
+        }
+        ColumnReport report(content_);
+        if (!report.Print(*printer_, from, to))
+            messages_.ShowMessageBox(QStringLiteral("Yazıcıya gönderilemedi"),
+                                     QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+    }
+    FinishPrinterAction(print_);
+}
+
+void TDorvQR5::SavePdf() {
+    const QFileInfo project(state_.projectFolder);
+    const QString suggestion =
+        project.dir().filePath(project.completeBaseName() + QStringLiteral(".pdf"));
+    const QString file = dialogs_->AskPdfFile(suggestion, this);
+    if (file.isEmpty()) return;
+    const ReportPdfResult result = WriteReportPdf(content_, file);
+    if (!result.error.isEmpty())
+        messages_.ShowMessageBox(file + QStringLiteral(" yazılamadı: ") + result.error,
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+    else if (!result.written)
+        messages_.ShowMessageBox(QStringLiteral("Projede kolon yok; PDF yazılmadı."),
+                                 QStringLiteral("BİLGİ"), QStringLiteral("Tamamİnformasyon"));
+}
+
+void TDorvQR5::Close() {
+    try {
+        closing_ = true;
+        done(QDialog::Accepted);
+    } catch (const std::exception&) {
+        closing_ = false;
+        messages_.ShowMessageBox(QStringLiteral("Hata oluştu. Göster ve ÇIK tıklayın"),
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+    }
+}
+
+void ShowReportWindow(ProcessState& state, MessageService& messages, const QString& title,
+                      QWidget* parent, std::shared_ptr<ReportPrinterDialogs> dialogs) {
+    TDorvQR5 window(state, messages, parent, std::move(dialogs));
+    window.SetHeader(kReportCredit, title);
+    window.exec();
+}
+
+}  // namespace dorvek

@@ -1,0 +1,1381 @@
+#include "column_window/column_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+#include "app/help_viewer.h"
+#include "column_window/field_binding.h"
+#include "combinations/design_forces.h"
+#include "common/turkish_text.h"
+#include "design/column_runs.h"
+#include "design/row_access.h"
+#include "section/section_types.h"
+#include "store/table_model.h"
+
+namespace dorvek {
+
+namespace {
+
+constexpr int kHintPause = 4000;
+const QString kCaption = QStringLiteral("Kolon boyuna donatı hesabı");
+const QString kVersion = QStringLiteral("Sürüm:2000-10 Mayıs 2014");
+const QStringList kDiameters = {QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+                                QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"),
+                                QStringLiteral("25"), QStringLiteral("26"), QStringLiteral("28"),
+                                QStringLiteral("30"), QStringLiteral("32"), QStringLiteral("40"),
+                                QStringLiteral("50")};
+const QStringList kForceUnitTexts = {QStringLiteral("N"), QStringLiteral("kN"),
+                                     QStringLiteral("kgf"), QStringLiteral("tf")};
+const QStringList kLengthUnitTexts = {QStringLiteral("m"), QStringLiteral("cm"),
+                                      QStringLiteral("mm")};
+const QColor kNameBackground(207, 209, 186);
+const QColor kTypeBackground(255, 255, 217);
+const QColor kCurrentRowBackground(201, 254, 252);
+
+QString Qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString AccessibleText(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+}
+
+template <typename W>
+W* Named(W* widget, const QString& name, const QString& accessibleName = QString(),
+         const QString& hint = QString()) {
+    widget->setObjectName(name);
+    if (!accessibleName.isEmpty()) widget->setAccessibleName(AccessibleText(accessibleName));
+    if (!hint.isEmpty()) {
+        widget->setToolTip(hint);
+        widget->setToolTipDuration(kHintPause);
+    }
+    return widget;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// The grid of the Kolonlar rows: titles of the window, the type read-only, the name and type
+// columns and the current row painted in their colours.
+struct GridColumn {
+    const char* field;
+    const char* title;
+    int width;
+};
+constexpr GridColumn kGridColumns[] = {{"Adi", "Adı", 108},    {"Kesittipi", "Kesit tipi", 66},
+                                       {"B", "b", 50},         {"D", "d", 50},
+                                       {"B1", "b1", 50},       {"B2", "b2", 50},
+                                       {"B3", "b3", 50},       {"B4", "b4", 50},
+                                       {"B5", "b5", 50},       {"D1", "d1", 50},
+                                       {"D2", "d2", 50},       {"D3", "d3", 50},
+                                       {"Paspayix", "Px", 50}, {"Paspayiy", "Py", 50}};
+
+}  // namespace
+
+class ColumnGridModel : public TableModel {
+  public:
+    explicit ColumnGridModel(Table& table, QObject* parent) : TableModel(table, parent) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && section >= 0 && section < SourceTable().FieldCount()) {
+            const QString& name = SourceTable().Schema().fields[section].name;
+            for (const GridColumn& column : kGridColumns) {
+                if (name != QLatin1String(column.field)) continue;
+                if (role == Qt::DisplayRole) return QString::fromUtf8(column.title);
+                if (role == Qt::FontRole && name == QLatin1String("Kesittipi")) {
+                    QFont bold;
+                    bold.setBold(true);
+                    return bold;
+                }
+            }
+        }
+        return TableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole && index.isValid()) {
+            if (index.row() + 1 == SourceTable().RecNo()) return kCurrentRowBackground;
+            const QString& name = SourceTable().Schema().fields[index.column()].name;
+            if (name == QLatin1String("Adi")) return kNameBackground;
+            if (name == QLatin1String("Kesittipi")) return kTypeBackground;
+        }
+        return TableModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags result = TableModel::flags(index);
+        if (index.isValid() &&
+            SourceTable().Schema().fields[index.column()].name == QLatin1String("Kesittipi"))
+            result &= ~Qt::ItemIsEditable;
+        return result;
+    }
+
+  private:
+    Table& SourceTable() const {
+        return const_cast<ColumnGridModel*>(this)->TableModel::SourceTable();
+    }
+};
+
+namespace {
+
+// The dimension cells of the grid edit with a pick list of usual values.
+class PickListDelegate : public QStyledItemDelegate {
+  public:
+    PickListDelegate(const Table& table, QObject* parent)
+        : QStyledItemDelegate(parent), table_(table) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList picks = PickList(table_.Schema().fields[index.column()].name);
+        if (picks.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* editor = new QComboBox(parent);
+        editor->setEditable(true);
+        editor->addItems(picks);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            list->setEditText(index.data(Qt::DisplayRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            model->setData(index, list->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    static QStringList PickList(const QString& field) {
+        if (field == QLatin1String("Paspayix") || field == QLatin1String("Paspayiy"))
+            return {"2", "2.5", "3", "3.5", "4", "4.5", "5"};
+        static const QStringList dimensions = {"B",  "D",  "B1", "B2", "B3",
+                                               "B4", "B5", "D1", "D2", "D3"};
+        if (dimensions.contains(field))
+            return {"12", "14", "15", "20", "25", "30", "35", "40",
+                    "45", "50", "60", "70", "80", "90", "100"};
+        return {};
+    }
+
+  private:
+    const Table& table_;
+};
+
+}  // namespace
+
+TDorvKolon::TDorvKolon(Project& project, MessageService& messages,
+                       std::function<void()> rowChangeReaction, QWidget* parent)
+    : QDialog(parent),
+      project_(project),
+      messages_(messages),
+      rowChangeReaction_(std::move(rowChangeReaction)),
+      designer_(std::make_unique<ColumnDesigner>(project, messages, this)) {
+    setObjectName(QStringLiteral("DorvKolon"));
+    setWindowTitle(kCaption);
+    setAccessibleName(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    BuildControls();
+    ConnectControls();
+    FormCreate();
+}
+
+TDorvKolon::~TDorvKolon() {
+    afterScroll_.Reset();
+    redrawAttached_ = false;
+    // The controls go first, while everything their reactions reach still exists; an entry
+    // left unfinished is not stored on the way.
+    columnFields_.reset();
+    settingsFields_.reset();
+    for (QObject* child : children())
+        if (child->isWidgetType()) child->disconnect(this);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+// ------------------------------------------------------------------------------ controls
+
+void TDorvKolon::BuildControls() {
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    resize(1336, 742);
+    // The controls keep their places; the window scrolls when the screen is smaller.
+    auto* scroll = Named(new QScrollArea(this), QStringLiteral("ScrollBox1"),
+                         QStringLiteral("Kolon penceresi"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    content_ = new QWidget;
+    content_->setFixedSize(1336, 742);
+    scroll->setWidget(content_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    columnFields_ = std::make_unique<FieldBindings>(project_.Table5(), messages_);
+    settingsFields_ = std::make_unique<FieldBindings>(project_.Table1(), messages_);
+    BuildDrawingRegion();
+    BuildLeftTabs();
+    BuildRightTabs();
+    BuildDesignForceBoxes();
+    BuildPlansGroup();
+    BuildMessageRegion();
+}
+
+void TDorvKolon::BuildDrawingRegion() {
+    // The section view of the drawing sits in this panel.
+    cizim_ = Named(new QFrame(content_), QStringLiteral("Cizim"), QStringLiteral("Çizim"),
+                   QStringLiteral("Tek ve sağ tıklanabilir, sürüklenebilir pencere"));
+    cizim_->setFrameShape(QFrame::Box);
+    cizim_->setGeometry(3, 2, 560, 470);
+    cizim_->setAutoFillBackground(true);
+}
+
+void TDorvKolon::BuildLeftTabs() {
+    pagecontrol1_ = Named(new QTabWidget(content_), QStringLiteral("pagecontrol1"),
+                          QStringLiteral("Çaplar, malzeme, yük birleşimleri, birimler"));
+    pagecontrol1_->setGeometry(3, 476, 560, 262);
+
+    auto* diameters = Named(new QWidget, QStringLiteral("TabSheet1"), QStringLiteral("Çaplar"),
+                            QStringLiteral("Kullanılacak çapları işaretleyin"));
+    Caption(diameters, QStringLiteral("Sadece seçili çaplar kullanılır"), {8, 4, 300, 18});
+    auto* diameterGroup =
+        Named(new QGroupBox(QStringLiteral("Boyuna çelik çapları(mm)"), diameters),
+              QStringLiteral("GroupBox6"), QStringLiteral("Boyuna çelik çapları(mm)"));
+    diameterGroup->setGeometry(8, 24, 300, 190);
+    checkListBox1_ = Named(new QListWidget(diameterGroup), QStringLiteral("CheckListBox1"),
+                           QStringLiteral("Boyuna çelik çapları(mm)"),
+                           QStringLiteral("Hesapta kullanılacak çaplar"));
+    checkListBox1_->setGeometry(8, 20, 284, 160);
+    checkListBox1_->setFlow(QListView::TopToBottom);
+    checkListBox1_->setWrapping(true);
+    checkListBox1_->setGridSize(QSize(90, 30));
+    for (const QString& diameter : kDiameters) {
+        auto* item = new QListWidgetItem(diameter, checkListBox1_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    pagecontrol1_->addTab(diameters, QStringLiteral("Çaplar"));
+
+    auto* material = Named(new QWidget, QStringLiteral("TabSheet2"), QStringLiteral("Malzeme"),
+                           QStringLiteral("Aktif kolonun beton ve çelik sınıfını seçin"));
+    Caption(material, QStringLiteral("Beton:"), {8, 10, 60, 20});
+    dbComboBox1_ =
+        Named(new QComboBox(material), QStringLiteral("DBComboBox1"), QStringLiteral("Beton:"));
+    dbComboBox1_->setGeometry(70, 8, 140, 24);
+    Caption(material, QStringLiteral("Çelik:"), {8, 44, 60, 20});
+    dbComboBox2_ =
+        Named(new QComboBox(material), QStringLiteral("DBComboBox2"), QStringLiteral("Çelik:"));
+    dbComboBox2_->setGeometry(70, 42, 140, 24);
+    label4_ =
+        Named(new QLabel(material), QStringLiteral("Label4"), QStringLiteral("Beton uyarısı"));
+    label4_->setGeometry(220, 10, 320, 20);
+    label4_->setStyleSheet(QStringLiteral("color: red;"));
+    label24_ =
+        Named(new QLabel(material), QStringLiteral("Label24"), QStringLiteral("Çelik uyarısı"));
+    label24_->setGeometry(220, 44, 320, 20);
+    label24_->setStyleSheet(QStringLiteral("color: red;"));
+    Caption(material, QStringLiteral("Seçilen malzeme sadece aktif satırdaki kolona uygulanır"),
+            {8, 80, 500, 20});
+    columnFields_->Bind(dbComboBox1_, QStringLiteral("BetonSinifi"));
+    columnFields_->Bind(dbComboBox2_, QStringLiteral("Celikboyuna"));
+    pagecontrol1_->addTab(material, QStringLiteral("Malzeme"));
+
+    auto* combinations =
+        Named(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral("Yük birleşimleri"));
+    listBox1_ = Named(new QListWidget(combinations), QStringLiteral("ListBox1"),
+                      QStringLiteral("Yük birleşimleri"),
+                      QStringLiteral("Çoklu tasarımda kullanılacak yük birleşimleri"));
+    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox1_->setGeometry(4, 4, 546, 220);
+    pagecontrol1_->addTab(combinations, QStringLiteral("Yük birleşimleri"));
+
+    auto* units = Named(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral("Birimler"),
+                        QStringLiteral("Kullanılacak birimleri seçin(kN ve m önerilir)"));
+    auto* forceGroup = Named(new QGroupBox(QStringLiteral("Kuvvet birimi"), units),
+                             QStringLiteral("DBRadioGroup1"), QStringLiteral("Kuvvet birimi"));
+    forceGroup->setGeometry(8, 4, 250, 150);
+    forceUnits_ = new QButtonGroup(this);
+    const QStringList forceNames = {QStringLiteral("Newton"), QStringLiteral("kilo Newton"),
+                                    QStringLiteral("kilogram  kuvvet"),
+                                    QStringLiteral("ton kuvvet")};
+    for (int i = 0; i < kForceUnitTexts.size(); ++i) {
+        auto* button =
+            Named(new QRadioButton(kForceUnitTexts[i], forceGroup),
+                  QStringLiteral("KuvvetBirimi") + kForceUnitTexts[i], kForceUnitTexts[i]);
+        button->setGeometry(10, 22 + 30 * i, 60, 24);
+        Caption(forceGroup, forceNames[i], {80, 22 + 30 * i, 160, 24});
+        forceUnits_->addButton(button, i);
+    }
+    auto* lengthGroup = Named(new QGroupBox(QStringLiteral("Uzunluk birimi"), units),
+                              QStringLiteral("DBRadioGroup2"), QStringLiteral("Uzunluk birimi"));
+    lengthGroup->setGeometry(270, 4, 250, 150);
+    lengthUnits_ = new QButtonGroup(this);
+    const QStringList lengthNames = {QStringLiteral("metre"), QStringLiteral("santimetre"),
+                                     QStringLiteral("milimetre")};
+    for (int i = 0; i < kLengthUnitTexts.size(); ++i) {
+        auto* button =
+            Named(new QRadioButton(kLengthUnitTexts[i], lengthGroup),
+                  QStringLiteral("UzunlukBirimi") + kLengthUnitTexts[i], kLengthUnitTexts[i]);
+        button->setGeometry(10, 22 + 30 * i, 60, 24);
+        Caption(lengthGroup, lengthNames[i], {80, 22 + 30 * i, 160, 24});
+        lengthUnits_->addButton(button, i);
+    }
+    auto* allColumns =
+        Caption(units, QStringLiteral("Seçilen birim tüm kolonlara uygulanır"), {8, 164, 400, 20});
+    allColumns->setStyleSheet(QStringLiteral("color: red;"));
+    pagecontrol1_->addTab(units, QStringLiteral("Birimler"));
+}
+
+QWidget* TDorvKolon::BuildNavigator(QWidget* parent, const QString& name) {
+    auto* navigator = Named(new QWidget(parent), name, QStringLiteral("Gezgin"),
+                            QStringLiteral("İlk, önceki, sonraki, son"));
+    Table& columns = project_.Table5();
+    const struct {
+        const char* caption;
+        const char* accessible;
+        std::function<void()> move;
+    } buttons[] = {{"|◀", "İlk", [&columns] { columns.First(); }},
+                   {"◀", "Önceki", [&columns] { columns.Prior(); }},
+                   {"▶", "Sonraki", [&columns] { columns.Next(); }},
+                   {"▶|", "Son", [&columns] { columns.Last(); }}};
+    int x = 0;
+    for (const auto& def : buttons) {
+        auto* button = Named(new QToolButton(navigator),
+                             name + QStringLiteral("_") + QString::fromUtf8(def.accessible),
+                             QString::fromUtf8(def.accessible));
+        button->setText(QString::fromUtf8(def.caption));
+        button->setGeometry(x, 0, 30, 24);
+        x += 30;
+        connect(button, &QToolButton::clicked, this, [this, move = def.move] { Guarded(move); });
+    }
+    navigator->resize(x, 24);
+    return navigator;
+}
+
+void TDorvKolon::ColumnNameLabel(QWidget* parent, const QString& name) {
+    // The name of the current column, read-only.
+    auto* label = Named(new QLineEdit(parent), name, QStringLiteral("Kolon adı"));
+    label->setReadOnly(true);
+    label->setFrame(false);
+    label->setGeometry(8, 4, 200, 20);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    columnFields_->Bind(label, QStringLiteral("Adi"));
+}
+
+void TDorvKolon::BuildRightTabs() {
+    pageControl3_ = Named(new QTabWidget(content_), QStringLiteral("PageControl3"),
+                          QStringLiteral("Kesit, koordinatlar, kuvvetler"));
+    pageControl3_->setGeometry(568, 2, 765, 340);
+
+    // "Kesit"
+    auto* section = Named(new QWidget, QStringLiteral("TabSheet5"), QStringLiteral("Kesit"));
+    ColumnNameLabel(section, QStringLiteral("DBText1"));
+    const struct {
+        QPushButton** target;
+        const char* name;
+        QString caption;
+        QString hint;
+        int x;
+    } buttons[] = {
+        {&bitBtn1_, "BitBtn1", QStringLiteral("Ekle"), QStringLiteral("Yeni bir kolon ekler"), 220},
+        {&bitBtn2_, "BitBtn2", QStringLiteral("Sil"),
+         QStringLiteral("Aktif satırdaki kolonu siler"), 300},
+        {&bitBtn12_, "BitBtn12", QStringLiteral("Tümünü sil"),
+         QStringLiteral("Kolonların hepsini siler"), 380},
+    };
+    for (const auto& def : buttons) {
+        auto* button = Named(new QPushButton(def.caption, section), QString::fromLatin1(def.name),
+                             def.caption, def.hint);
+        button->setGeometry(def.x, 2, 76, 26);
+        *def.target = button;
+    }
+    auto* help =
+        Named(new QPushButton(QStringLiteral("Yardım"), section), QStringLiteral("BitBtn13"),
+              QStringLiteral("Yardım"), QStringLiteral("Kısa kullanım kitapçığı"));
+    help->setGeometry(660, 2, 90, 26);
+    connect(help, &QPushButton::clicked, this, &TDorvKolon::BitBtn13Click);
+    auto* settings = Named(new QPushButton(QStringLiteral("Ayarlar"), section),
+                           QStringLiteral("BitBtn15"), QStringLiteral("Ayarlar"));
+    settings->setGeometry(560, 2, 90, 26);
+    settings->hide();
+
+    dbGrid1_ =
+        Named(new QTableView(section), QStringLiteral("DBGrid1"), QStringLiteral("Kolonlar"));
+    gridModel_ = new ColumnGridModel(project_.Table5(), this);
+    dbGrid1_->setModel(gridModel_);
+    dbGrid1_->setItemDelegate(new PickListDelegate(project_.Table5(), dbGrid1_));
+    dbGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    dbGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbGrid1_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dbGrid1_->verticalHeader()->setDefaultSectionSize(20);
+    dbGrid1_->setGeometry(4, 32, 620, 248);
+    {
+        const TableSchema& schema =
+            project_.Table5().IsOpen() ? project_.Table5().Schema() : KolonlarSchema();
+        for (int column = 0; column < static_cast<int>(schema.fields.size()); ++column)
+            dbGrid1_->setColumnHidden(column, true);
+        int visual = 0;
+        for (const GridColumn& column : kGridColumns) {
+            const int logical = schema.IndexOf(QString::fromLatin1(column.field));
+            if (logical < 0) continue;
+            dbGrid1_->setColumnHidden(logical, false);
+            dbGrid1_->setColumnWidth(logical, column.width);
+            QHeaderView* header = dbGrid1_->horizontalHeader();
+            header->moveSection(header->visualIndex(logical), visual++);
+        }
+    }
+
+    checkListBox3_ = Named(new QListWidget(section), QStringLiteral("CheckListBox3"),
+                           QStringLiteral("Kesit tipleri"),
+                           QStringLiteral("Sadece seçili kolon tipleri gösterilir."));
+    checkListBox3_->setGeometry(630, 32, 124, 160);
+    for (const std::string& type : SectionTypeTexts()) {
+        auto* item = new QListWidgetItem(Qs(type), checkListBox3_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    BuildNavigator(section, QStringLiteral("DBNavigator1"))->move(4, 284);
+    pageControl3_->addTab(section, QStringLiteral("Kesit"));
+
+    // "Koordinatlar"
+    auto* coordinates =
+        Named(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral("Koordinatlar"));
+    ColumnNameLabel(coordinates, QStringLiteral("DBText2"));
+    outlineGroup_ = Named(new QGroupBox(QStringLiteral("Kesit koordinatları"), coordinates),
+                          QStringLiteral("GroupBox4"), QStringLiteral("Kesit koordinatları"));
+    outlineGroup_->setGeometry(4, 28, 370, 250);
+    dbMemo1_ = Named(new QPlainTextEdit(outlineGroup_), QStringLiteral("DBMemo1"),
+                     QStringLiteral("Kesit koordinatları"),
+                     QStringLiteral("X Y  (her nokta için bir satır)"));
+    dbMemo1_->setGeometry(8, 20, 354, 222);
+    barGroup_ = Named(new QGroupBox(QStringLiteral("Donatı koordinatları"), coordinates),
+                      QStringLiteral("GroupBox5"), QStringLiteral("Donatı koordinatları"));
+    barGroup_->setGeometry(380, 28, 370, 250);
+    dbMemo2_ = Named(new QPlainTextEdit(barGroup_), QStringLiteral("DBMemo2"),
+                     QStringLiteral("Donatı koordinatları"),
+                     QStringLiteral("X Y  (her çubuk için bir satır)"));
+    dbMemo2_->setGeometry(8, 20, 354, 222);
+    columnFields_->Bind(dbMemo1_, QStringLiteral("KesitXY"));
+    columnFields_->Bind(dbMemo2_, QStringLiteral("DonatiXY"));
+    BuildNavigator(coordinates, QStringLiteral("DBNavigator2"))->move(4, 284);
+    pageControl3_->addTab(coordinates, QStringLiteral("Koordinatlar"));
+
+    // "Karakteristik kuvvetler": 108 boxes, number = 6 + 9 × row + column.
+    auto* forces =
+        Named(new QWidget, QStringLiteral("TabSheet7"), QStringLiteral("Karakteristik kuvvetler"));
+    ColumnNameLabel(forces, QStringLiteral("DBText3"));
+    auto* panel = Named(new QFrame(forces), QStringLiteral("DBCtrlGrid1"),
+                        QStringLiteral("Karakteristik kuvvetler"));
+    panel->setGeometry(4, 26, 750, 250);
+    static const char* const loadCases[] = {"G", "Q", "Ex", "Ey", "Wx", "Wy", "T", "H", "S"};
+    static const char* const quantities[] = {"Nk", "Mxk", "Myk", "Vxk", "Vyk", "Mbk"};
+    const QString descriptions[] = {
+        QStringLiteral("Kalıcı yük etkileri"),
+        QStringLiteral("Hareketli yük etkileri"),
+        QStringLiteral("X yönü deprem yükü etkileri"),
+        QStringLiteral("Y yönü deprem yükü etkileri"),
+        QStringLiteral("X yönü rüzgar yükü etkileri"),
+        QStringLiteral("Y yönü rüzgar yükü etkileri"),
+        QStringLiteral("Sıcaklık, büzülme, sünme, farklı oturma, ... yükü etkileri"),
+        QStringLiteral("Toprak basıncı yükü etkileri"),
+        QStringLiteral("Sıvı yükü etkileri")};
+    Caption(panel, QStringLiteral("        Ü S T"), {2, 30, 60, 16});
+    Caption(panel, QStringLiteral("   A L T"), {2, 30 + 6 * 18, 60, 16});
+    for (int column = 0; column < kLoadCaseCount; ++column) {
+        auto* presence =
+            Named(new QLineEdit(panel), QStringLiteral("Fk") + QString::number(column + 1),
+                  QStringLiteral("Fk") + QString::number(column + 1));
+        presence->setReadOnly(true);
+        presence->setGeometry(90 + 72 * column, 2, 70, 20);
+        settingsFields_->Bind(presence, QStringLiteral("Fk") + QString::number(column + 1));
+        Caption(panel, QString::fromLatin1(loadCases[column]), {90 + 72 * column + 30, 20, 30, 14});
+    }
+    for (int row = 0; row < 12; ++row) {
+        const bool top = row < 6;
+        Caption(panel, QString::fromLatin1(quantities[row % 6]), {50, 36 + 18 * row, 38, 18});
+        for (int column = 0; column < kLoadCaseCount; ++column) {
+            const int number = 6 + 9 * row + column;
+            const QString field = CharacteristicForceFieldName(
+                top ? ColumnEnd::kTop : ColumnEnd::kBottom, static_cast<LoadCase>(column + 1),
+                static_cast<ForceQuantity>(row % 6));
+            auto* box = Named(new QLineEdit(panel),
+                              QStringLiteral("DBEdit") + QString::number(number), field,
+                              descriptions[column] + (top ? QStringLiteral("(üst uçta)")
+                                                          : QStringLiteral("(alt uçta)")));
+            box->setGeometry(90 + 72 * column, 36 + 18 * row, 70, 18);
+            columnFields_->Bind(box, field);
+            box->installEventFilter(this);
+            forceBoxes_[static_cast<std::size_t>(number - 6)] = box;
+        }
+    }
+    forceUnitLine_ =
+        Named(new QLabel(panel), QStringLiteral("Label30"), QStringLiteral("Birimler"));
+    forceUnitLine_->setGeometry(90, 36 + 18 * 12 + 2, 400, 16);
+    auto* clear =
+        Named(new QPushButton(QStringLiteral("Temizle"), forces), QStringLiteral("BitBtn11"),
+              QStringLiteral("Temizle"),
+              QStringLiteral("Aktif satırdaki kolonun karakteristik kuvvetleri silinir."));
+    clear->setGeometry(660, 282, 90, 26);
+    connect(clear, &QPushButton::clicked, this, &TDorvKolon::BitBtn11Click);
+    BuildNavigator(forces, QStringLiteral("DBNavigator3"))->move(4, 284);
+    pageControl3_->addTab(forces, QStringLiteral("Karakteristik kuvvetler"));
+
+    // "Tasarım kuvvetleri"
+    auto* design =
+        Named(new QWidget, QStringLiteral("TabSheet8"), QStringLiteral("Tasarım kuvvetleri"));
+    ColumnNameLabel(design, QStringLiteral("DBText4"));
+    stringGrid1_ = Named(new QTableWidget(design), QStringLiteral("StringGrid1"),
+                         QStringLiteral("Tasarım kuvvetleri"));
+    stringGrid1_->setGeometry(4, 28, 750, 250);
+    stringGrid1_->setColumnCount(DesignForcesGrid::kColumnCount);
+    for (int column = 0; column < DesignForcesGrid::kColumnCount; ++column)
+        stringGrid1_->setColumnWidth(column, DesignForcesGrid::kColumnWidths[column]);
+    stringGrid1_->verticalHeader()->hide();
+    stringGrid1_->horizontalHeader()->hide();
+    stringGrid1_->verticalHeader()->setDefaultSectionSize(14);
+    stringGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stringGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BuildNavigator(design, QStringLiteral("DBNavigator4"))->move(4, 284);
+    pageControl3_->addTab(design, QStringLiteral("Tasarım kuvvetleri"));
+}
+
+void TDorvKolon::BuildDesignForceBoxes() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Tasarım kuvvetleri:"), content_),
+                        QStringLiteral("GroupBox2"), QStringLiteral("Tasarım kuvvetleri:"));
+    group->setGeometry(568, 346, 560, 108);
+    const char* const fields[] = {"Nd", "Mxd", "Myd", "Vd", "Mbd"};
+    const QString captions[] = {QStringLiteral("Normal Nd"), QStringLiteral("Moment Mxd"),
+                                QStringLiteral("Moment Myd"), QStringLiteral("Kesme Vd"),
+                                QStringLiteral("Burulma Mbd")};
+    const QString hints[] = {
+        QStringLiteral("Aktif satırdaki kolonun test amaçlı tasarım basınç kuvveti"),
+        QStringLiteral("Aktif satırdaki kolonun test amaçlı tasarım momenti(X etrafında)"),
+        QStringLiteral("Aktif satırdaki kolonun test amaçlı tasarım Momenti(Y etrafında)"),
+        QString(), QString()};
+    for (int i = 0; i < 5; ++i) {
+        const int x = 8 + 108 * i;
+        auto* label = Caption(group, captions[i], {x, 18, 100, 16});
+        const QString number = QString::number(i + 1);
+        dbEdits_[i] =
+            Named(new QLineEdit(group), QStringLiteral("DBEdit") + number, captions[i], hints[i]);
+        dbEdits_[i]->setProperty("tag", i + 1);
+        dbEdits_[i]->setGeometry(x, 36, 70, 22);
+        columnFields_->Bind(dbEdits_[i], QString::fromLatin1(fields[i]));
+        edits_[i] = Named(new QLineEdit(group), QStringLiteral("Edit") + number, captions[i]);
+        edits_[i]->setReadOnly(true);
+        edits_[i]->setGeometry(x, 36, 70, 22);
+        unitLabels_[i] = Named(new QLabel(group), QStringLiteral("LabelBirim") + number,
+                               captions[i] + QStringLiteral(" birimi"));
+        unitLabels_[i]->setGeometry(x + 72, 38, 36, 18);
+        if (i >= 3)
+            for (QWidget* w :
+                 {static_cast<QWidget*>(label), static_cast<QWidget*>(dbEdits_[i]),
+                  static_cast<QWidget*>(edits_[i]), static_cast<QWidget*>(unitLabels_[i])})
+                w->setEnabled(false);
+    }
+    bitBtn9_ = Named(new QPushButton(QStringLiteral("Hesapla"), group), QStringLiteral("BitBtn9"),
+                     QStringLiteral("Hesapla"),
+                     QStringLiteral("Rapor seçiliyse tüm kolonların, seçili değilse tek kolonun "
+                                    "donatısı hesaplanır"));
+    bitBtn9_->setGeometry(8, 68, 100, 30);
+    checkBox1_ = Named(new QCheckBox(QStringLiteral("Rapor"), group), QStringLiteral("CheckBox1"),
+                       QStringLiteral("Rapor"),
+                       QStringLiteral("Sonuçlar yazıcıya gönderilir(çizim yapılmaz)"));
+    checkBox1_->setGeometry(120, 72, 80, 22);
+    bitBtn6_ = Named(new QPushButton(group), QStringLiteral("BitBtn6"), QStringLiteral("Sonuç"));
+    bitBtn6_->setGeometry(510, 64, 40, 40);
+
+    auto* radioGroup = Named(new QGroupBox(QStringLiteral("Tasarım üçlüsü"), content_),
+                             QStringLiteral("RadioGroup1"), QStringLiteral("Tasarım üçlüsü"));
+    radioGroup->setGeometry(1132, 346, 200, 108);
+    radioGroup1_ = new QButtonGroup(this);
+    const QString modes[] = {QStringLiteral("Tek"), QStringLiteral("Çok")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = Named(new QRadioButton(modes[i], radioGroup),
+                             QStringLiteral("RadioGroup1_") + modes[i], modes[i]);
+        button->setGeometry(10, 24 + 30 * i, 100, 24);
+        radioGroup1_->addButton(button, i);
+    }
+    radioGroup1_->button(0)->setChecked(true);
+}
+
+void TDorvKolon::BuildPlansGroup() {
+    auto* group =
+        Named(new QGroupBox(QStringLiteral("Kesit tipi ve donatı planları:"), content_),
+              QStringLiteral("GroupBox3"), QStringLiteral("Kesit tipi ve donatı planları:"));
+    group->setGeometry(568, 458, 765, 150);
+    // In the order of the window: two rows of six.
+    const int order[] = {101, 110, 202, 302, 304, 702, 602, 604, 501, 502, 403, 401};
+    for (int i = 0; i < 12; ++i) {
+        const PlanInfo* plan = FindPlan(order[i]);
+        const QString type = Qs(SectionTypeText(plan->kind));
+        auto* button =
+            Named(new QToolButton(group), Qs(PlanButtonName(plan->number)),
+                  type + QStringLiteral(" ") + QString::number(plan->number), Qs(plan->hint));
+        button->setText(type);
+        button->setCheckable(true);
+        button->setGeometry(8 + 80 * (i % 6), 20 + 34 * (i / 6), 78, 32);
+        planButtons_.push_back(button);
+    }
+    Caption(group, QStringLiteral("Toplam çubuk sayısı:"), {8, 94, 130, 20});
+    auto* count = Named(new QLineEdit(group), QStringLiteral("DBEdit01"),
+                        QStringLiteral("Toplam çubuk sayısı:"));
+    count->setGeometry(138, 92, 50, 22);
+    count->setEnabled(false);
+    columnFields_->Bind(count, QStringLiteral("Donatisayisi"));
+    label13_ = Named(new QLabel(QStringLiteral("b kenarlarında Max donatı aralığı"), group),
+                     QStringLiteral("Label13"));
+    label13_->setGeometry(200, 90, 200, 28);
+    label13_->setWordWrap(true);
+    dbEdit02_ = Named(new QLineEdit(group), QStringLiteral("DBEdit02"),
+                      QStringLiteral("b kenarlarında Max donatı aralığı"));
+    dbEdit02_->setGeometry(400, 92, 50, 22);
+    columnFields_->Bind(dbEdit02_, QStringLiteral("Maxara_b"));
+    label29_ = Named(new QLabel(QStringLiteral("d kenarlarında Max donatı aralığı"), group),
+                     QStringLiteral("Label29"));
+    label29_->setGeometry(200, 118, 200, 28);
+    label29_->setWordWrap(true);
+    dbEdit03_ = Named(new QLineEdit(group), QStringLiteral("DBEdit03"),
+                      QStringLiteral("d kenarlarında Max donatı aralığı"));
+    dbEdit03_->setGeometry(400, 120, 50, 22);
+    columnFields_->Bind(dbEdit03_, QStringLiteral("Maxara_d"));
+    Caption(group, QStringLiteral("Max itrasyon"), {500, 20, 90, 20});
+    comboBox1_ =
+        Named(new QComboBox(group), QStringLiteral("ComboBox1"), QStringLiteral("Max itrasyon"));
+    comboBox1_->addItems({"5", "10", "25", "50", "100", "150", "200", "250", "500"});
+    comboBox1_->setEditable(true);
+    comboBox1_->setCurrentText(QStringLiteral("100"));
+    comboBox1_->setGeometry(600, 18, 100, 24);
+    Caption(group, QStringLiteral("Tolerans"), {500, 54, 90, 20});
+    comboBox2_ =
+        Named(new QComboBox(group), QStringLiteral("ComboBox2"), QStringLiteral("Tolerans"));
+    comboBox2_->addItems(
+        {"10", "5", "4", "3", "2", "1", "0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"});
+    comboBox2_->setEditable(true);
+    comboBox2_->setCurrentText(QStringLiteral("0.1"));
+    comboBox2_->setGeometry(600, 52, 100, 24);
+}
+
+void TDorvKolon::BuildMessageRegion() {
+    auto* group = Named(new QGroupBox(QStringLiteral("HATA veya UYARI bildimi:"), content_),
+                        QStringLiteral("GroupBox1"), QStringLiteral("HATA veya UYARI bildimi:"));
+    group->setGeometry(568, 612, 380, 90);
+    richEdit1_ = Named(new QTextEdit(group), QStringLiteral("RichEdit1"),
+                       QStringLiteral("HATA veya UYARI bildimi:"));
+    richEdit1_->setReadOnly(true);
+    richEdit1_->setGeometry(6, 18, 368, 66);
+    progressBar1_ =
+        Named(new QProgressBar(group), QStringLiteral("ProgressBar1"), QStringLiteral("İlerleme"));
+    progressBar1_->setGeometry(6, 70, 368, 14);
+    progressBar1_->hide();
+
+    Caption(content_, QStringLiteral("İterasyon bilgileri (programcı için):"), {952, 612, 300, 16});
+    memo1_ = Named(new QPlainTextEdit(content_), QStringLiteral("Memo1"),
+                   QStringLiteral("İterasyon bilgileri (programcı için):"),
+                   QStringLiteral("Bu bilgileri programcı test için kullanır"));
+    memo1_->setReadOnly(true);
+    memo1_->setGeometry(952, 628, 300, 74);
+
+    auto* image2 = Named(new QLabel(content_), QStringLiteral("Image2"),
+                         QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri"),
+                         QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri "));
+    image2->setGeometry(1258, 628, 74, 74);
+    {
+        QPixmap picture(image2->size());
+        picture.fill(Qt::white);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawLine(10, 60, 62, 60);  // X
+        p.drawLine(10, 60, 10, 8);   // Y
+        p.drawLine(62, 60, 56, 56);
+        p.drawLine(62, 60, 56, 64);
+        p.drawLine(10, 8, 6, 14);
+        p.drawLine(10, 8, 14, 14);
+        p.setPen(Qt::red);
+        p.drawText(40, 52, QStringLiteral("Mx"));
+        p.drawText(14, 20, QStringLiteral("My"));
+        p.drawText(24, 36, QStringLiteral("N"));
+        image2->setPixmap(picture);
+    }
+    auto* label8 = Named(
+        new QLabel(
+            QStringLiteral("Simetrik kesitlerde momentin işareti donatı alanını değiştirmez."),
+            content_),
+        QStringLiteral("Label8"));
+    label8->setGeometry(568, 706, 500, 16);
+    label14_ = Named(new QLabel(content_), QStringLiteral("Label14"));
+    label14_->setGeometry(568, 722, 500, 16);
+    auto* help = Named(new QPushButton(QStringLiteral("Yardım"), content_),
+                       QStringLiteral("BitBtn14"), QStringLiteral("Yardım"));
+    help->setGeometry(1132, 706, 96, 32);
+    connect(help, &QPushButton::clicked, this, &TDorvKolon::BitBtn13Click);
+    bitBtn10_ = Named(new QPushButton(QStringLiteral("ÇIK"), content_), QStringLiteral("BitBtn10"),
+                      QStringLiteral("ÇIK"));
+    bitBtn10_->setGeometry(1236, 706, 96, 32);
+    bitBtn10_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+}
+
+void TDorvKolon::ConnectControls() {
+    connect(gridModel_, &TableModel::currentRowChanged, this, &TDorvKolon::SyncGridToTable);
+    connect(dbGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncingGrid_ || !current.isValid()) return;
+                Table& columns = project_.Table5();
+                if (columns.RecNo() != current.row() + 1)
+                    Guarded([&] { columns.MoveTo(current.row() + 1); });
+            });
+    connect(checkListBox3_, &QListWidget::itemChanged, this,
+            [this] { Guarded([this] { CheckListBox3ClickCheck(); }); });
+    connect(checkListBox1_, &QListWidget::itemChanged, this, &TDorvKolon::ReadOptionsFromControls);
+    connect(comboBox1_, &QComboBox::currentTextChanged, this, &TDorvKolon::ReadOptionsFromControls);
+    connect(comboBox2_, &QComboBox::currentTextChanged, this, &TDorvKolon::ReadOptionsFromControls);
+    connect(checkBox1_, &QCheckBox::toggled, this, &TDorvKolon::ReadOptionsFromControls);
+    connect(bitBtn1_, &QPushButton::clicked, this, &TDorvKolon::BitBtn1Click);
+    for (QPushButton* button : {bitBtn2_, bitBtn12_})
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { DeleteClick(button->text()); });
+    for (QToolButton* button : planButtons_)
+        connect(button, &QToolButton::clicked, this, [this, button] { PlanButtonClick(button); });
+    connect(bitBtn10_, &QPushButton::clicked, this, &TDorvKolon::BitBtn10Click);
+    connect(bitBtn9_, &QPushButton::clicked, this, &TDorvKolon::BitBtn9Click);
+    connect(pageControl3_, &QTabWidget::currentChanged, this, &TDorvKolon::PageControl3Change);
+    connect(stringGrid1_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { StringGrid1RowChange(row); });
+    for (QLineEdit* box : dbEdits_)
+        connect(box, &QLineEdit::textEdited, this, [this, box] { DesignTripleEdited(box); });
+    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
+    connect(forceUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
+    connect(lengthUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
+    columnFields_->afterStore = [this](const QString& field) {
+        static const QStringList redrawn = {"KesitXY",  "DonatiXY",    "Maxara_b",
+                                            "Maxara_d", "BetonSinifi", "Celikboyuna"};
+        if (redrawn.contains(field)) Guarded([this] { TrackBar1Change(); });
+    };
+}
+
+// ------------------------------------------------------------------------------ life cycle
+
+void TDorvKolon::FormCreate() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableSize();
+        if (available.width() < width() || available.height() < height())
+            resize(std::min(width(), available.width()), std::min(height(), available.height()));
+    }
+    label14_->setText(
+        QStringLiteral("Dorvek geliştiricileri, İnşaat Mühendisliği öğretimi için. ") + kVersion);
+}
+
+void TDorvKolon::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) Guarded([this] { FormShow(); });
+}
+
+void TDorvKolon::FormShow() {
+    Table& columns = project_.Table5();
+    // 2. No redraw while the lists are filled.
+    redrawAttached_ = false;
+    afterScroll_.Reset();
+    // 3.
+    memo1_->clear();
+    FillCombinationList();
+    memo1_->clear();
+    // 4. Unit texts and working limits (theory mode follows the project folder).
+    try {
+        designer_->RefreshUnits();
+    } catch (const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
+                                 QStringLiteral("TamamHata"));
+    }
+    // 5.
+    setWindowTitle(kCaption + QStringLiteral("          ") + project_.State().projectFolder);
+    // 6. The class lists in table order.
+    for (auto [list, table, field] :
+         {std::tuple{dbComboBox1_, &project_.Table2(), QStringLiteral("BetonSinifi")},
+          std::tuple{dbComboBox2_, &project_.Table3(), QStringLiteral("CelikSinifi")}}) {
+        list->clear();
+        const Bookmark mark = table->GetBookmark();
+        for (table->First(); !table->Eof(); table->Next()) list->addItem(RowText(*table, field));
+        if (mark.IsValid()) table->GotoBookmark(mark);
+    }
+    // 7. Diameters ticked from the bar table.
+    designer_->TickDiametersFromBarTable();
+    {
+        const QSignalBlocker quiet(checkListBox1_);
+        for (int i = 0; i < checkListBox1_->count(); ++i)
+            checkListBox1_->item(i)->setCheckState(
+                designer_->Options().ticked[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                         : Qt::Unchecked);
+    }
+    ReadOptionsFromControls();
+    // 8.-10.
+    SetUnitCaptions();
+    ShowTripleRow(radioGroup1_->checkedId() != 1);
+    CheckListBox3ClickCheck();
+    // 11.
+    if (columns.RecordCount() == 0) designer_->AddColumn();
+    // 12.-13.
+    while (columns.ControlsDisabled()) columns.EnableControls();
+    pageControl3_->setCurrentIndex(0);
+    pagecontrol1_->setCurrentIndex(1);
+    // 14. The row-change reaction.
+    afterScroll_ = columns.afterScroll.Subscribe([this](Table&) {
+        if (rowChangeReaction_)
+            rowChangeReaction_();
+        else
+            TakeColumn();
+    });
+    // 15.
+    redrawAttached_ = true;
+    columns.First();
+    settingsFields_->Refresh();
+}
+
+void TDorvKolon::FillCombinationList() {
+    designer_->RefreshCombinationList();
+    listBox1_->clear();
+    listBox1_->addItems(designer_->CombinationLines());
+}
+
+void TDorvKolon::SetUnitCaptions() {
+    const WorkingUnits& units = designer_->Units();
+    const QString force = Qs(units.forceUnit);
+    const QString moment = Qs(units.momentLabel);
+    const QString length = Qs(units.lengthUnit);
+    const QString labels[] = {force, moment, moment, force, moment};
+    for (int i = 0; i < 5; ++i)
+        unitLabels_[i]->setText(QStringLiteral("(") + labels[i] + QStringLiteral(")"));
+    outlineGroup_->setTitle(QStringLiteral("Kesit koordinatları(") + length + QStringLiteral(")"));
+    barGroup_->setTitle(QStringLiteral("Donatı koordinatları(") + length + QStringLiteral(")"));
+    forceUnitLine_->setText(QStringLiteral("Kuvvet birimi: ") + force +
+                            QStringLiteral("  Moment birimi: ") + moment);
+    // The design forces grid: headings and the labels of two rows per combination.
+    DesignForcesGrid grid;
+    grid.SetCombinationCount(static_cast<int>(designer_->CombinationLines().size()));
+    grid.SetHeadings(force, moment);
+    stringGrid1_->clearContents();
+    stringGrid1_->setRowCount(grid.RowCount());
+    for (int row = 0; row < grid.RowCount(); ++row)
+        for (int column = 0; column < DesignForcesGrid::kColumnCount; ++column)
+            stringGrid1_->setItem(row, column, new QTableWidgetItem(grid.Cell(column, row)));
+    for (int column = 0; column < DesignForcesGrid::kColumnCount; ++column)
+        if (QTableWidgetItem* heading = stringGrid1_->item(0, column))
+            heading->setBackground(palette().button());
+    // The unit radio buttons follow the stored unit texts.
+    Table& settings = project_.Table1();
+    for (auto [group, texts, field] :
+         {std::tuple{forceUnits_, kForceUnitTexts, QStringLiteral("KuvvetbirimiKOL")},
+          std::tuple{lengthUnits_, kLengthUnitTexts, QStringLiteral("UzunlukbirimiKOL")}}) {
+        const int index = settings.IsOpen() && settings.RecNo() > 0
+                              ? static_cast<int>(texts.indexOf(RowText(settings, field)))
+                              : -1;
+        group->setExclusive(false);
+        for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+        if (index >= 0) group->button(index)->setChecked(true);
+        group->setExclusive(true);
+    }
+}
+
+void TDorvKolon::CheckListBox3ClickCheck() {
+    Table& columns = project_.Table5();
+    const QSignalBlocker quiet(checkListBox3_);
+    columns.DisableControls();
+    struct Release {
+        Table& table;
+        ~Release() { table.EnableControls(); }
+    } release{columns};
+    RowFilter filter{QStringLiteral("Kesittipi"), {}};
+    for (int i = 0; i < checkListBox3_->count(); ++i)
+        if (checkListBox3_->item(i)->checkState() == Qt::Checked)
+            filter.values.push_back(checkListBox3_->item(i)->text());
+    const auto tickAll = [this] {
+        for (int i = 0; i < checkListBox3_->count(); ++i)
+            checkListBox3_->item(i)->setCheckState(Qt::Checked);
+    };
+    {
+        const TableReactionBlocker still(columns);
+        TableResult applied;
+        if (filter.values.empty()) {
+            tickAll();
+            applied = columns.ClearFilter();
+        } else {
+            applied = columns.SetFilter(filter);
+        }
+        if (!applied) QApplication::beep();
+        // A filter that hides every column falls back to all of them.
+        if (columns.RecordCount() == 0 && columns.Filtered()) {
+            tickAll();
+            (void)columns.ClearFilter();
+        }
+        if (!applied)
+            messages_.ShowMessageBox(applied.error, QStringLiteral("HATA"),
+                                     QStringLiteral("TamamHata"));
+    }
+    columns.First();
+}
+
+void TDorvKolon::ListSectionType(const QString& type) {
+    for (int i = 0; i < checkListBox3_->count(); ++i) {
+        QListWidgetItem* item = checkListBox3_->item(i);
+        if (item->text() != type || item->checkState() == Qt::Checked) continue;
+        {
+            const QSignalBlocker quiet(checkListBox3_);
+            item->setCheckState(Qt::Checked);
+        }
+        Guarded([this] { CheckListBox3ClickCheck(); });
+    }
+}
+
+void TDorvKolon::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    afterScroll_.Reset();
+    redrawAttached_ = false;
+    Table& columns = project_.Table5();
+    if (columns.State() != TableState::Browse) (void)columns.Post();
+    // The grid shows every column again once the window is gone.
+    (void)columns.ClearFilter();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("fHataUyari")) window->hide();
+}
+
+void TDorvKolon::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TDorvKolon::BitBtn10Click() {
+    close();
+}
+
+// ------------------------------------------------------------------------------ the current row
+
+void TDorvKolon::TakeColumn() {
+    Table& columns = project_.Table5();
+    cizim_->move(3, 2);
+    const Event<void(Table&)>::Blocker noReentry(columns.afterScroll);
+    try {
+        ShowPlanButton();
+        messages_.ProcessEvents();
+        designer_->PrepareCurrentColumn();
+        messages_.ProcessEvents();
+        designer_->FillCombinationForces();
+        messages_.ProcessEvents();
+    } catch (const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
+                                 QStringLiteral("TamamHata"));
+    }
+    memo1_->clear();
+    while (columns.ControlsDisabled()) columns.EnableControls();
+    ShowDesignForces();
+    ShowMaterialWarnings();
+    ConfigurePlanControls();
+    ShowExplanation();
+    DrawSection();
+}
+
+void TDorvKolon::TrackBar1Change() {
+    if (!redrawAttached_) return;
+    if (project_.Table5().RecordCount() == 0) return;
+    designer_->PrepareCurrentColumn();
+    ShowMaterialWarnings();
+    ShowExplanation();
+    DrawSection();
+}
+
+void TDorvKolon::DrawSection() {
+    // The section view in the drawing panel draws the designer's section model.
+    cizim_->update();
+}
+
+void TDorvKolon::DrawCompressionZone() {
+    cizim_->update();
+}
+
+void TDorvKolon::SyncGridToTable(int row) {
+    syncingGrid_ = true;
+    const QModelIndex current = dbGrid1_->currentIndex();
+    const int column = current.isValid()            ? current.column()
+                       : project_.Table5().IsOpen() ? project_.Table5().Schema().IndexOf("Adi")
+                                                    : 0;
+    if (row >= 0)
+        dbGrid1_->setCurrentIndex(gridModel_->index(row, column));
+    else
+        dbGrid1_->clearSelection();
+    dbGrid1_->viewport()->update();
+    syncingGrid_ = false;
+}
+
+void TDorvKolon::ShowDesignForces() {
+    const DesignForcesGrid& grid = designer_->Grid();
+    if (grid.RowCount() > stringGrid1_->rowCount()) stringGrid1_->setRowCount(grid.RowCount());
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int column = 1; column < DesignForcesGrid::kColumnCount; ++column) {
+            QTableWidgetItem* item = stringGrid1_->item(row, column);
+            if (!item) stringGrid1_->setItem(row, column, item = new QTableWidgetItem);
+            item->setText(grid.Cell(column, row));
+        }
+}
+
+void TDorvKolon::ShowMaterialWarnings() {
+    label4_->setText(designer_->ConcreteWarning());
+    label24_->setText(designer_->SteelWarning());
+    dbComboBox1_->setToolTip(designer_->ConcreteHint());
+    dbComboBox2_->setToolTip(designer_->SteelHint());
+}
+
+void TDorvKolon::ShowExplanation() {
+    Table& columns = project_.Table5();
+    if (columns.RecNo() == 0) return;
+    const QString explanation = RowText(columns, QStringLiteral("Aciklama"));
+    if (!explanation.isEmpty() && !richEdit1_->toPlainText().contains(explanation))
+        richEdit1_->append(explanation);
+}
+
+void TDorvKolon::ConfigurePlanControls() {
+    Table& columns = project_.Table5();
+    richEdit1_->clear();
+    if (columns.RecNo() == 0) return;
+    const int plan = RowInteger(columns, QStringLiteral("Donatiplani"));
+    const ColumnLimits& limits = designer_->Units().limits;
+    for (QLineEdit* box : {dbEdit02_, dbEdit03_}) {
+        const long double spacing = RowReal(
+            columns, box == dbEdit02_ ? QStringLiteral("Maxara_b") : QStringLiteral("Maxara_d"));
+        // The field holds a double; the limits are compared at its precision, bounds included.
+        const double value = static_cast<double>(spacing);
+        const bool outside = value < static_cast<double>(limits.MinDonatiaraligi) ||
+                             value > static_cast<double>(limits.MaxDonatiaraligi);
+        box->setStyleSheet(outside ? QStringLiteral("color: red;")
+                                   : QStringLiteral("color: black;"));
+        box->setToolTip(
+            outside ? QStringLiteral("UYARI: Donatı aralığı alt-üst sınırlar dışında")
+                    : QStringLiteral("Verdiğiniz değer ile kenardaki çubuk sayısı değişir"));
+    }
+    dbMemo1_->setEnabled(false);
+    dbMemo2_->setEnabled(false);
+    for (QWidget* control : {static_cast<QWidget*>(label13_), static_cast<QWidget*>(dbEdit02_),
+                             static_cast<QWidget*>(label29_), static_cast<QWidget*>(dbEdit03_)})
+        control->hide();
+    const PlanInfo* info = FindPlan(plan);
+    if (plan == 110) {
+        for (QWidget* control : {static_cast<QWidget*>(label13_), static_cast<QWidget*>(dbEdit02_),
+                                 static_cast<QWidget*>(label29_), static_cast<QWidget*>(dbEdit03_)})
+            control->show();
+        label13_->setText(QStringLiteral("b kenarında Max donatı aralığı"));
+        label13_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label29_->setText(QStringLiteral("d kenarında Max donatı aralığı"));
+    } else if (info && plan != 603) {
+        label13_->setText(QStringLiteral("Max donatı aralığı"));
+        label13_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label13_->show();
+        dbEdit02_->show();
+    }
+    dbEdit02_->setAccessibleName(label13_->text());
+    if (info && plan != 603) {
+        dbMemo1_->setEnabled(info->userOutlineText);
+        dbMemo2_->setEnabled(info->userBarText);
+    }
+    // The dimension columns of the plan; the name and the type always show.
+    columns.DisableControls();
+    const std::vector<DimensionColumn> visible = VisibleDimensionColumns(plan);
+    for (DimensionColumn column : kDimensionColumns) {
+        const int logical = columns.Schema().IndexOf(Qs(DimensionFieldName(column)));
+        if (logical >= 0)
+            dbGrid1_->setColumnHidden(
+                logical, std::find(visible.begin(), visible.end(), column) == visible.end());
+    }
+    columns.EnableControls();
+}
+
+void TDorvKolon::ShowPlanButton() {
+    for (QToolButton* button : planButtons_) button->setChecked(false);
+    Table& columns = project_.Table5();
+    if (columns.RecNo() == 0) return;
+    designer_->ResolvePlan();
+    const QString name = QStringLiteral("Donatiplani") +
+                         columns.FieldByName(QStringLiteral("Donatiplani")).DisplayText();
+    for (QToolButton* button : planButtons_)
+        if (button->objectName() == name) button->setChecked(true);
+}
+
+// ------------------------------------------------------------------------------ handlers
+
+void TDorvKolon::BitBtn11Click() {
+    Table& columns = project_.Table5();
+    if (columns.RecNo() == 0) return;
+    if (messages_.ShowMessageBox(u"Bu kolonun tablodaki değerleri silinecek\n\rDevam edeyim mi?"_qs,
+                                 QStringLiteral("SORU:"), u"EvetHayır2"_qs) != QStringLiteral("E"))
+        return;
+    Guarded([&] {
+        EnsureEditing(columns);
+        for (const QString& field : CharacteristicForceFieldOrder())
+            columns.FieldByName(field).Clear();
+        designer_->PostRow();
+    });
+}
+
+bool TDorvKolon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto found = std::find(forceBoxes_.begin(), forceBoxes_.end(), watched);
+    if (found == forceBoxes_.end()) return QDialog::eventFilter(watched, event);
+    // Enter and Tab walk along a row of loads, Up and Down between the components of a load.
+    const int index = static_cast<int>(found - forceBoxes_.begin());
+    int target = -1;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            target = index + 1;
+            break;
+        case Qt::Key_Up:
+            target = index - kLoadCaseCount;
+            break;
+        case Qt::Key_Down:
+            target = index + kLoadCaseCount;
+            break;
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+    if (target >= 0 && target < static_cast<int>(forceBoxes_.size()))
+        forceBoxes_[static_cast<std::size_t>(target)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void TDorvKolon::BitBtn13Click() {
+    lower();
+    CloseHelpViewers();
+    OpenHelpDocument(project_.State().programFolder, QStringLiteral("Yardım"));
+    raise();
+}
+
+void TDorvKolon::PageControl3Change(int page) {
+    cizim_->lower();
+    listBox1_->clearSelection();
+    if (page == 0) pagecontrol1_->setCurrentIndex(1);
+    if (page == 2 || page == 3) pagecontrol1_->setCurrentIndex(2);
+    if (page == 3 && project_.Table5().RecNo() > 0) {
+        Guarded([this] { designer_->FillCombinationForces(); });
+        ShowDesignForces();
+    }
+}
+
+void TDorvKolon::StringGrid1RowChange(int row) {
+    listBox1_->clearSelection();
+    const QTableWidgetItem* label = row > 0 ? stringGrid1_->item(row, 0) : nullptr;
+    if (!label) return;
+    bool isNumber = false;
+    const int combination = label->text().section(QLatin1Char('-'), 0, 0).toInt(&isNumber);
+    if (!isNumber || combination < 1 || combination > std::min(listBox1_->count(), 256)) return;
+    listBox1_->setCurrentRow(combination - 1);
+    stringGrid1_->setToolTip(listBox1_->item(combination - 1)->text());
+}
+
+void TDorvKolon::DesignTripleEdited(QLineEdit* box) {
+    const QString text = box->text();
+    if (box == dbEdits_[0] && text.startsWith(QLatin1Char('-')) && text != QStringLiteral("-")) {
+        const int caret = box->cursorPosition();
+        box->setText(text.mid(1));
+        box->setCursorPosition(std::max(0, caret - 1));
+    }
+    ForceTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = dbEdits_[i]->text();
+    designer_->SetForceBoxes(boxes);
+    ShowForceBoxes();
+}
+
+// ------------------------------------------------------------------------------ design run
+
+namespace {
+
+// The progress bar of the window and Escape between columns.
+class WindowRunProgress : public RunProgress {
+  public:
+    WindowRunProgress(QProgressBar& bar, MessageService& messages)
+        : bar_(bar), messages_(messages) {}
+    void ColumnDone(int index, int count, const QString&) override {
+        bar_.setMaximum(count);
+        bar_.setValue(index);
+        messages_.ProcessEvents();
+    }
+    bool CancelRequested() override { return messages_.EscapePressed(); }
+
+  private:
+    QProgressBar& bar_;
+    MessageService& messages_;
+};
+
+}  // namespace
+
+void TDorvKolon::BitBtn9Click() {
+    Table& columns = project_.Table5();
+    if (columns.RecordCount() == 0 || designer_->Running()) return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("fHataUyari")) window->hide();
+    ReadOptionsFromControls();
+    designer_->Options().tripleMode =
+        radioGroup1_->checkedId() == 1 ? TripleMode::kMulti : TripleMode::kSingle;
+    richEdit1_->clear();
+    memo1_->clear();
+    WindowRunProgress progress(*progressBar1_, messages_);
+    progressBar1_->setValue(0);
+    progressBar1_->setVisible(designer_->Options().report);
+    // The controls stay still while the run moves the rows; the final block frees them.
+    content_->setEnabled(false);
+    struct FinalBlock {
+        TDorvKolon& window;
+        ~FinalBlock() {
+            window.progressBar1_->hide();
+            window.content_->setEnabled(true);
+        }
+    } finalBlock{*this};
+    Guarded([&] {
+        RequireCombinationsFor(*designer_, designer_->Options().tripleMode);
+        designer_->RunDesign(&progress);
+    });
+    ShowForceBoxes();
+    ShowIterationMemo();
+    ShowExplanation();
+    const ColumnMessages& collected = designer_->LastMessages();
+    if (collected.show && collected.errors + collected.warnings > 0)
+        NotReady(QStringLiteral("HATA veya UYARI listesi"));
+}
+
+void TDorvKolon::ShowReport(const QString& /*title*/) {
+    NotReady(QStringLiteral("Rapor"));
+}
+
+void TDorvKolon::RadioGroup1Click(int mode) {
+    Guarded([&] {
+        if (mode == 0) {
+            memo1_->clear();
+            richEdit1_->clear();
+            bitBtn6_->setToolTip(QString());
+            designer_->SwitchMode(TripleMode::kSingle);
+            ShowTripleRow(true);
+            project_.Table5().First();
+            pagecontrol1_->setCurrentIndex(1);
+            pageControl3_->setCurrentIndex(0);
+        } else {
+            designer_->SwitchMode(TripleMode::kMulti);
+            ShowTripleRow(false);
+            pageControl3_->setCurrentIndex(3);
+            ShowDesignForces();
+        }
+    });
+    ShowForceBoxes();
+}
+
+void TDorvKolon::ShowForceBoxes() {
+    const ForceTexts& boxes = designer_->ForceBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) edits_[i]->setText(boxes[i]);
+}
+
+void TDorvKolon::ShowIterationMemo() {
+    QStringList lines;
+    for (const std::string& line : designer_->Solver().memo) lines << QString::fromStdString(line);
+    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// ------------------------------------------------------------------------------ column records
+
+void TDorvKolon::TickType(const QString& type) {
+    for (int i = 0; i < checkListBox3_->count(); ++i)
+        if (checkListBox3_->item(i)->text() == type) {
+            const QSignalBlocker quiet(checkListBox3_);
+            checkListBox3_->item(i)->setCheckState(Qt::Checked);
+        }
+}
+
+void TDorvKolon::BitBtn1Click() {
+    Guarded([this] {
+        // The new column is a rectangle: its type and the first one are listed.
+        TickType(QStringLiteral("Dikdörtgen"));
+        if (checkListBox3_->count() > 0) TickType(checkListBox3_->item(0)->text());
+        CheckListBox3ClickCheck();
+        designer_->AddColumn();
+    });
+}
+
+void TDorvKolon::DeleteClick(const QString& caption) {
+    Guarded([&] {
+        if (caption == QStringLiteral("Tümünü sil"))
+            designer_->DeleteAllColumnsButLast();
+        else
+            designer_->DeleteColumn();
+    });
+}
+
+void TDorvKolon::PlanButtonClick(QToolButton* button) {
+    Guarded([&] {
+        const int plan = button->objectName().mid(11, 3).toInt();
+        designer_->ChangePlan(plan, button->text());
+    });
+    // The pressed button is always that of the current row, answered or not.
+    ShowPlanButton();
+}
+
+void TDorvKolon::ReadOptionsFromControls() {
+    DesignerOptions& options = designer_->Options();
+    options.maxIterationsText = comboBox1_->currentText().toStdString();
+    options.toleranceText = comboBox2_->currentText().toStdString();
+    options.report = checkBox1_->isChecked();
+    for (int i = 0; i < checkListBox1_->count() && i < static_cast<int>(options.ticked.size()); ++i)
+        options.ticked[static_cast<std::size_t>(i)] =
+            checkListBox1_->item(i)->checkState() == Qt::Checked;
+}
+
+void TDorvKolon::ShowTripleRow(bool dataAware) {
+    for (int i = 0; i < 5; ++i) {
+        dbEdits_[i]->setVisible(dataAware);
+        edits_[i]->setVisible(!dataAware);
+        (dataAware ? static_cast<QWidget*>(dbEdits_[i]) : edits_[i])->raise();
+    }
+}
+
+void TDorvKolon::UnitClicked() {
+    SetUnitCaptions();  // the buttons show the stored units again
+    NotReady(QStringLiteral("Birim değiştirme"));
+}
+
+void TDorvKolon::NotReady(const QString& windowName) {
+    messages_.ShowMessageBox(windowName + QStringLiteral(" penceresi henüz hazır değil."),
+                             QStringLiteral("BİLGİ"), QStringLiteral("Tamamİnformasyon"));
+}
+
+void TDorvKolon::Guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
+                                 QStringLiteral("TamamHata"));
+    }
+}
+
+}  // namespace dorvek

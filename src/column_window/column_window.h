@@ -1,0 +1,187 @@
+#pragma once
+// The column design window TDorvKolon (form name "DorvKolon"): the columns of the project in a
+// grid, their sections, coordinates, characteristic and design forces, materials, units and
+// plans. Every control shows a field of the main window's tables; the engineering goes through
+// the column designer, which this window serves as its view.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/events.h"
+#include "design/column_designer.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace dorvek {
+
+class FieldBindings;
+class ColumnGridModel;
+
+class TDorvKolon : public QDialog, public DesignerView {
+  public:
+    // The row-change reaction that FormShow installs on Kolonlar: the main window's
+    // Table5AfterScroll, which hands the column to this window. Without one the window
+    // installs its own TakeColumn.
+    TDorvKolon(Project& project, MessageService& messages,
+               std::function<void()> rowChangeReaction = {}, QWidget* parent = nullptr);
+    ~TDorvKolon() override;
+
+    ColumnDesigner& Designer() { return *designer_; }
+
+    // Creation, each show, closing.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void FillCombinationList();
+    void SetUnitCaptions();
+    // The section-type filter of the grid from the ticked types of CheckListBox3.
+    void CheckListBox3ClickCheck();
+    // Ticks a section type that the filter hides and applies the filter again.
+    void ListSectionType(const QString& type);
+    void ConfigurePlanControls();
+    void ShowPlanButton();
+
+    // The hand-over of a new current column: plan button, preparation, design forces, plan
+    // controls and the redraw.
+    void TakeColumn();
+    // The full redraw: the column prepared again and drawn into the drawing panel.
+    void TrackBar1Change();
+    // The drawing panel "Cizim"; the section view sits inside it.
+    QFrame* DrawingPanel() const { return cizim_; }
+
+    // "Ekle", "Sil", "Tümünü sil" and the plan buttons.
+    void BitBtn1Click();
+    void DeleteClick(const QString& caption);
+    void PlanButtonClick(QToolButton* button);
+    void BitBtn10Click();
+    // "Temizle": the characteristic forces of the current column, after a question.
+    void BitBtn11Click();
+    // Both "Yardım" buttons: the help document.
+    void BitBtn13Click();
+    void PageControl3Change(int page);
+    // The design forces grid selects the combination of its current row in ListBox1.
+    void StringGrid1RowChange(int row);
+    // The design triple boxes: a minus before Nd is dropped; the texts go to the design-force
+    // boxes.
+    void DesignTripleEdited(QLineEdit* box);
+    // "Hesapla": the design run of the current column, or of every column with "Rapor".
+    void BitBtn9Click();
+    // "Tek" (0) or "Çok" (1).
+    void RadioGroup1Click(int mode);
+
+    // DesignerView
+    void DrawSection() override;
+    void Redraw() override { TrackBar1Change(); }
+    void DrawCompressionZone() override;
+    void ShowReport(const QString& title) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // The keys of the characteristic force boxes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildDrawingRegion();
+    void BuildLeftTabs();
+    void BuildRightTabs();
+    void BuildDesignForceBoxes();
+    void BuildPlansGroup();
+    void BuildMessageRegion();
+    QWidget* BuildNavigator(QWidget* parent, const QString& name);
+    void ColumnNameLabel(QWidget* parent, const QString& name);
+    void ConnectControls();
+
+    void SyncGridToTable(int row);
+    void ShowDesignForces();
+    void ShowMaterialWarnings();
+    void ShowExplanation();
+    void ReadOptionsFromControls();
+    void ShowTripleRow(bool dataAware);
+    void TickType(const QString& type);
+    void UnitClicked();
+    void NotReady(const QString& windowName);
+    void ShowForceBoxes();
+    void ShowIterationMemo();
+    // Runs a step of the window; an error of the program is shown in the error box.
+    void Guarded(const std::function<void()>& step);
+
+    Project& project_;
+    MessageService& messages_;
+    std::function<void()> rowChangeReaction_;
+    std::unique_ptr<ColumnDesigner> designer_;
+    std::unique_ptr<FieldBindings> columnFields_;
+    std::unique_ptr<FieldBindings> settingsFields_;
+    Subscription afterScroll_;
+    bool redrawAttached_ = false;
+    bool syncingGrid_ = false;
+    bool closed_ = false;
+
+    QWidget* content_ = nullptr;
+    QFrame* cizim_ = nullptr;
+    QTabWidget* pagecontrol1_ = nullptr;
+    QTabWidget* pageControl3_ = nullptr;
+    QListWidget* checkListBox1_ = nullptr;
+    QListWidget* checkListBox3_ = nullptr;
+    QListWidget* listBox1_ = nullptr;
+    QComboBox* dbComboBox1_ = nullptr;
+    QComboBox* dbComboBox2_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label24_ = nullptr;
+    QButtonGroup* forceUnits_ = nullptr;
+    QButtonGroup* lengthUnits_ = nullptr;
+    QTableView* dbGrid1_ = nullptr;
+    ColumnGridModel* gridModel_ = nullptr;
+    QTableWidget* stringGrid1_ = nullptr;
+    QPlainTextEdit* dbMemo1_ = nullptr;
+    QPlainTextEdit* dbMemo2_ = nullptr;
+    QGroupBox* outlineGroup_ = nullptr;
+    QGroupBox* barGroup_ = nullptr;
+    QLabel* forceUnitLine_ = nullptr;
+    std::array<QLineEdit*, 5> dbEdits_{};
+    std::array<QLineEdit*, 108> forceBoxes_{};  // DBEdit6 … DBEdit113
+    std::array<QLineEdit*, 5> edits_{};
+    std::array<QLabel*, 5> unitLabels_{};
+    QPushButton* bitBtn9_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QPushButton* bitBtn6_ = nullptr;
+    QButtonGroup* radioGroup1_ = nullptr;
+    std::vector<QToolButton*> planButtons_;
+    QLineEdit* dbEdit02_ = nullptr;
+    QLineEdit* dbEdit03_ = nullptr;
+    QLabel* label13_ = nullptr;
+    QLabel* label29_ = nullptr;
+    QComboBox* comboBox1_ = nullptr;
+    QComboBox* comboBox2_ = nullptr;
+    QTextEdit* richEdit1_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QLabel* label14_ = nullptr;
+    QPushButton* bitBtn1_ = nullptr;
+    QPushButton* bitBtn2_ = nullptr;
+    QPushButton* bitBtn12_ = nullptr;
+    QPushButton* bitBtn10_ = nullptr;
+};
+
+}  // namespace dorvek

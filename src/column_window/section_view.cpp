@@ -1,0 +1,490 @@
+#include "column_window/section_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "design/row_access.h"
+
+namespace dorvek {
+
+namespace {
+constexpr int kShownMinimum = 300;
+constexpr int kShownMaximum = 900;
+constexpr int kDragStart = 5;
+
+// The roaming hint of a pixel colour of the shown image: text and sound.
+struct RoamingHint {
+    QString text;
+    QString sound;
+};
+RoamingHint HintOf(QRgb colour) {
+    switch (colour | 0xff000000u) {
+        case kCompressionColour:
+            return {u"Basınç bölgesi"_qs, u"YBasincBolgesi.wav"_qs};
+        case kYieldedBarColour:
+            return {u"Donatı akmış"_qs, u"HDonatiAkmis.wav"_qs};
+        case kSectionColour:
+            return {u"Çekme bölgesi"_qs, {}};
+        case kFaultyBarColour:
+            return {u"Kesit dışında, kenarında veya çakışan donatı"_qs, kOutsideBarSound};
+        default:
+            return {};
+    }
+}
+}  // namespace
+
+std::optional<QFont> DrawingDialogs::ChooseFont(QWidget* parent, const QFont& current,
+                                                const std::function<void(const QFont&)>& apply) {
+    QFontDialog dialog(current, parent);
+    dialog.setObjectName(u"FontDialog1"_qs);
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, parent,
+                     [apply](const QFont& font) { apply(font); });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
+}
+
+QString DrawingDialogs::ChooseSaveFile(QWidget* parent, const QString& folder,
+                                       const QString& proposedName) {
+    QFileDialog dialog(parent, QString(), folder, u"Bitmap dosyalar (*.bmp)"_qs);
+    dialog.setObjectName(u"SaveDialog1"_qs);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"bmp"_qs);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+SectionView::SectionView(ColumnDesigner& designer, MessageService& messages, QWidget* parent,
+                         DrawingDialogs* dialogs)
+    : QFrame(parent),
+      designer_(designer),
+      messages_(messages),
+      dialogs_(dialogs ? dialogs : &defaultDialogs_),
+      drawing_(messages),
+      columnDrawing_(designer, drawing_) {
+    BuildControls();
+    ConnectSignals();
+}
+
+SectionView::~SectionView() = default;
+
+QCheckBox* SectionView::CheckBox(const char* name, const QString& caption, const QString& hint,
+                                 bool ticked) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(caption);
+    box->setToolTip(hint);
+    box->setChecked(ticked);
+    return box;
+}
+
+QAction* SectionView::MenuEntry(const char* name, const QString& caption, const QString& hint,
+                                bool checkable, bool ticked) {
+    QAction* entry = popup_->addAction(caption);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setToolTip(hint);
+    entry->setStatusTip(hint);
+    entry->setCheckable(checkable);
+    entry->setChecked(ticked);
+    return entry;
+}
+
+void SectionView::BuildControls() {
+    setObjectName(u"Cizim"_qs);
+    setToolTip(u"Tek ve sağ tıklanabilir, sürüklenebilir pencere"_qs);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setProperty("tag", 1);
+    setFont(drawing_.Font());
+
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setObjectName(u"TrackBar1"_qs);
+    TrackBar1->setAccessibleName(u"Çizimi büyült/küçült"_qs);
+    TrackBar1->setToolTip(u"Çizimi büyült/küçült"_qs);
+    TrackBar1->setRange(kZoomMinimum, kZoomMaximum);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    TrackBar1->setValue(kZoomStart);
+    Label15 = new QLabel(ZoomFactorText(kZoomStart), this);
+    Label15->setObjectName(u"Label15"_qs);
+    Label15->setToolTip(u"Çizim büyütme katsayısı"_qs);
+    BitBtn4 = new QPushButton(u"Font"_qs, this);
+    BitBtn4->setObjectName(u"BitBtn4"_qs);
+    BitBtn4->setAccessibleName(u"Font"_qs);
+    BitBtn4->setToolTip(u"Çizim yazı tipini değiştirir"_qs);
+    Button1 = new QPushButton(u"Normal boyut"_qs, this);
+    Button1->setObjectName(u"Button1"_qs);
+    Button1->setAccessibleName(u"Normal boyut"_qs);
+    Button1->setToolTip(u"Çizimi normal boyuta getir"_qs);
+    eksenler =
+        CheckBox("eksenler", u"Kuvvetler"_qs, u"Tasarım kuvvetleri üçlüsünü göster/gizle"_qs, true);
+    olculer = CheckBox("olculer", u"Ölçüler"_qs, u"Kesit ölçülerini göster/gizle"_qs, true);
+    Alan_Atalet = CheckBox(
+        "Alan_Atalet", u"Alan-atalet"_qs,
+        u"Alan, ağırlık merkezi koordinatları ve atalet momentlerini göster/gizle"_qs, true);
+    SesliMesaj = CheckBox("SesliMesaj", u"Sesli mesaj"_qs, u"Sesli mesaj ver"_qs, false);
+    YaziliMesaj = CheckBox("YaziliMesaj", u"Yazılı Mesaj"_qs, u"Yazılı mesaj ver"_qs, false);
+    BitBtn16 = new QPushButton(u"ÇİZİMİ YENİLE"_qs, this);
+    BitBtn16->setObjectName(u"BitBtn16"_qs);
+    BitBtn16->setAccessibleName(u"ÇİZİMİ YENİLE"_qs);
+    BitBtn16->setToolTip(u"Kesiti yeniden çiz"_qs);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_qs);
+    Image1->hide();
+    Image3 = new QLabel(this);
+    Image3->setObjectName(u"Image3"_qs);
+    Image3->setMouseTracking(true);
+    Image3->setMinimumSize(kShownMinimum, kShownMinimum);
+    Image3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image3->installEventFilter(this);
+    Label37 = new QLabel(this);
+    Label37->setObjectName(u"Label37"_qs);
+    Label37->setStyleSheet(u"background-color: yellow;"_qs);
+    Label37->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label37->hide();
+
+    const auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label36 = label("Label36");
+    Label36->setToolTip(u"Aktif kesitin adı"_qs);
+    Label2 = label("Label2");
+    Label34 = label("Label34");
+    Label30 = label("Label30");
+    Label32 = label("Label32");
+    Label32->setStyleSheet(u"color: navy; font-weight: bold;"_qs);
+    Label33 = label("Label33");
+    Label33->setWordWrap(true);
+    Label33->setStyleSheet(
+        u"color: red; font-weight: bold; background-color: rgb(255, 255, 187);"_qs);
+
+    auto* controls = new QGridLayout;
+    controls->addWidget(TrackBar1, 0, 0, 1, 3);
+    controls->addWidget(Label15, 0, 3);
+    controls->addWidget(BitBtn4, 0, 4);
+    controls->addWidget(Button1, 0, 5);
+    controls->addWidget(eksenler, 1, 0);
+    controls->addWidget(olculer, 1, 1);
+    controls->addWidget(Alan_Atalet, 1, 2);
+    controls->addWidget(SesliMesaj, 1, 3);
+    controls->addWidget(YaziliMesaj, 1, 4);
+    controls->addWidget(BitBtn16, 1, 5);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(controls);
+    layout->addWidget(Label36);
+    layout->addWidget(Image3);
+    for (QLabel* l : {Label2, Label34, Label30, Label32, Label33}) layout->addWidget(l);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(u"PopupMenu1"_qs);
+    popup_->setToolTipsVisible(true);
+    Font1 = MenuEntry("Font1", u"Font"_qs, u"Çizimdeki yazı tipini değiştirir"_qs, false, false);
+    buyult = MenuEntry("buyult", u"Büyült"_qs, u"Çizimi büyütür"_qs, false, false);
+    kucult = MenuEntry("kucult", u"Küçült"_qs, u"Çizimi küçültür"_qs, false, false);
+    Normalboyut1 = MenuEntry("Normalboyut1", u"Normal boyut"_qs, u"Çizimi normal boyuta getirir"_qs,
+                             false, false);
+    Dosyayayaz1 =
+        MenuEntry("Dosyayayaz1", u"Çizimi kaydet"_qs, u"Çizimi dosyaya kaydeder"_qs, false, false);
+    Eksenler1 = MenuEntry("Eksenler1", u"Eksenler"_qs, u"Eksenleri göster/gizle"_qs, true, true);
+    Olculer1 =
+        MenuEntry("Olculer1", u"Ölçüler"_qs, u"Kesit ölçülerini göster/gizle"_qs, true, true);
+    Alanatalet1 = MenuEntry("Alanatalet1", u"Alan-atalet"_qs,
+                            u"Kesit alan ve atalet momentlerini göster/gizle"_qs, true, true);
+    Seslimesaj1 =
+        MenuEntry("Seslimesaj1", u"Sesli mesaj"_qs, u"Sesli mesaj ver/verme"_qs, true, false);
+    Yazilimesaj1 =
+        MenuEntry("Yazilimesaj1", u"Yazılı mesaj"_qs, u"Yazılı mesaj ver/verme"_qs, true, false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    Image3->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // While the bars are painted the two boxes show unticked and answer no click.
+    drawing_.barsStarting = [this] {
+        ticksDuringBars_ = {eksenler->isChecked(), olculer->isChecked()};
+        for (QCheckBox* box : {eksenler, olculer}) {
+            box->blockSignals(true);
+            box->setChecked(false);
+        }
+    };
+    drawing_.barsFinished = [this] {
+        eksenler->setChecked(ticksDuringBars_.first);
+        olculer->setChecked(ticksDuringBars_.second);
+        for (QCheckBox* box : {eksenler, olculer}) box->blockSignals(false);
+    };
+}
+
+void SectionView::RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), u"HATA"_qs, u"TamamHata"_qs);
+    }
+}
+
+void SectionView::ConnectSignals() {
+    // A failure of a handler the user started is shown in the error box.
+    const auto on = [this](auto* sender, auto signal, void (SectionView::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] {
+        if (zoomAttached_) RunGuarded([this] { TrackBar1Change(); });
+    });
+    on(buyult, &QAction::triggered, &SectionView::buyultClick);
+    on(kucult, &QAction::triggered, &SectionView::kucultClick);
+    on(Button1, &QPushButton::clicked, &SectionView::Button1Click);
+    on(Normalboyut1, &QAction::triggered, &SectionView::Button1Click);
+    on(BitBtn4, &QPushButton::clicked, &SectionView::BitBtn4Click);
+    on(Font1, &QAction::triggered, &SectionView::BitBtn4Click);
+    for (QCheckBox* box : {eksenler, olculer, Alan_Atalet})
+        on(box, &QCheckBox::clicked, &SectionView::eksenlerClick);
+    for (QAction* entry : {Eksenler1, Olculer1, Alanatalet1, Seslimesaj1, Yazilimesaj1})
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { RunGuarded([&] { Eksenler1Click(entry); }); });
+    on(SesliMesaj, &QCheckBox::clicked, &SectionView::SesliMesajClick);
+    on(YaziliMesaj, &QCheckBox::clicked, &SectionView::YaziliMesajClick);
+    on(Dosyayayaz1, &QAction::triggered, &SectionView::Dosyayayaz1Click);
+    const auto showPopup = [this](QWidget* source, QPoint at) {
+        popup_->popup(source->mapToGlobal(at));
+    };
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, showPopup](QPoint at) { showPopup(this, at); });
+    connect(Image3, &QWidget::customContextMenuRequested, this,
+            [this, showPopup](QPoint at) { showPopup(Image3, at); });
+}
+
+int SectionView::ZoomPosition() const {
+    return TrackBar1->value();
+}
+
+void SectionView::SetZoomPosition(int position) {
+    TrackBar1->setValue(position);
+}
+
+void SectionView::SetSpacingHints(const QString& b, const QString& d, bool dVisible) {
+    drawing_.spacingHintB = b;
+    drawing_.spacingHintD = d;
+    drawing_.spacingDVisible = dVisible;
+}
+
+void SectionView::TrackBar1Change() {
+    // Detached while it runs: a position changed meanwhile starts no second redraw.
+    zoomAttached_ = false;
+    const auto reattach = qScopeGuard([this] { zoomAttached_ = true; });
+    const int position = TrackBar1->value();
+    Label15->setText(ZoomFactorText(position));
+    drawing_.options.forces = eksenler->isChecked();
+    drawing_.options.dimensions = olculer->isChecked();
+    designer_.Options().areaInertia = Alan_Atalet->isChecked();
+    if (designer_.Columns().RecordCount() == 0) return;
+    ++redraws_;
+    columnDrawing_.Redraw(position);
+    AfterDrawing();
+    messages_.ProcessEvents();
+}
+
+void SectionView::DrawSection() {
+    drawing_.options.forces = eksenler->isChecked();
+    drawing_.options.dimensions = olculer->isChecked();
+    columnDrawing_.DrawSection();
+    AfterDrawing();
+}
+
+void SectionView::DrawCompressionZone() {
+    drawing_.options.forces = eksenler->isChecked();
+    drawing_.options.dimensions = olculer->isChecked();
+    columnDrawing_.DrawCompressionZone();
+    AfterDrawing();
+}
+
+void SectionView::AfterDrawing() {
+    if (designer_.Options().report) return;
+    const DrawingLabels& labels = drawing_.Labels();
+    Label36->setText(labels.name);
+    Label2->setText(labels.areaLine);
+    Label34->setText(labels.inertiaLine);
+    Label30->setText(labels.material);
+    Label32->setText(labels.result);
+    Label33->setText(labels.explanation);
+    ShowImage(drawing_.ShownImage());
+    emit ResultFaceChanged(drawing_.ResultFace());
+    emit Drawn();
+}
+
+void SectionView::ShowImage(const QImage& image) {
+    shown_ = image;
+    Image1->setPixmap(QPixmap::fromImage(drawing_.WorkingImage()));
+    if (image.isNull()) {
+        Image3->clear();
+        return;
+    }
+    QImage scaled = image;
+    shownFactor_ = 1;
+    if (image.width() > kShownMaximum || image.height() > kShownMaximum) {
+        scaled =
+            image.scaled(kShownMaximum, kShownMaximum, Qt::KeepAspectRatio, Qt::FastTransformation);
+        shownFactor_ = static_cast<double>(scaled.width()) / image.width();
+    }
+    Image3->setPixmap(QPixmap::fromImage(scaled));
+    Image3->setFixedSize(std::max(scaled.width(), kShownMinimum),
+                         std::max(scaled.height(), kShownMinimum));
+}
+
+bool SectionView::ShowPicture(const QString& file) {
+    const QImage picture(file);
+    if (picture.isNull()) return false;
+    ShowImage(picture);
+    return true;
+}
+
+void SectionView::buyultClick() {
+    TrackBar1->setValue(TrackBar1->value() + 1);
+}
+
+void SectionView::kucultClick() {
+    TrackBar1->setValue(TrackBar1->value() - 1);
+}
+
+void SectionView::Button1Click() {
+    setProperty("tag", 1);
+    TrackBar1->setValue(kZoomNormal);
+}
+
+void SectionView::BitBtn4Click() {
+    const std::optional<QFont> font = dialogs_->ChooseFont(
+        this, drawing_.Font(), [this](const QFont& applied) { FontDialog1Apply(applied); });
+    if (!font) return;
+    setFont(*font);
+    drawing_.SetFont(*font);
+    TrackBar1Change();
+}
+
+void SectionView::FontDialog1Apply(const QFont& font) {
+    setFont(font);
+    drawing_.SetFont(font);
+    TrackBar1Change();
+}
+
+void SectionView::eksenlerClick() {
+    Eksenler1->setChecked(eksenler->isChecked());
+    Olculer1->setChecked(olculer->isChecked());
+    Alanatalet1->setChecked(Alan_Atalet->isChecked());
+    Seslimesaj1->setChecked(SesliMesaj->isChecked());
+    Yazilimesaj1->setChecked(YaziliMesaj->isChecked());
+    TrackBar1Change();
+}
+
+void SectionView::Eksenler1Click(QAction* entry) {
+    // A triggered checkable entry has already toggled its tick.
+    (void)entry;
+    const std::pair<QCheckBox*, QAction*> pairs[] = {{eksenler, Eksenler1},
+                                                     {olculer, Olculer1},
+                                                     {Alan_Atalet, Alanatalet1},
+                                                     {SesliMesaj, Seslimesaj1},
+                                                     {YaziliMesaj, Yazilimesaj1}};
+    for (const auto& [box, action] : pairs) box->setChecked(action->isChecked());
+    ProcessState& state = messages_.State();
+    state.soundsOn = SesliMesaj->isChecked();
+    state.writtenMessages = YaziliMesaj->isChecked();
+    TrackBar1Change();
+}
+
+void SectionView::SesliMesajClick() {
+    messages_.State().soundsOn = SesliMesaj->isChecked();
+    Seslimesaj1->setChecked(SesliMesaj->isChecked());
+}
+
+void SectionView::YaziliMesajClick() {
+    messages_.State().writtenMessages = YaziliMesaj->isChecked();
+    Yazilimesaj1->setChecked(YaziliMesaj->isChecked());
+}
+
+void SectionView::Dosyayayaz1Click() {
+    Table& k = designer_.Columns();
+    const QString proposed =
+        u"Kolon no "_qs + QString::number(k.RecNo()) + u" kolon adı "_qs + RowText(k, u"Adi"_qs);
+    QString file = dialogs_->ChooseSaveFile(this, messages_.State().projectFolder, proposed);
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += u".bmp"_qs;
+    if (!shown_.save(file, "BMP"))
+        messages_.ShowMessageBox(file + u" dosyasına yazılamadı."_qs, u"HATA"_qs, u"TamamHata2"_qs);
+}
+
+void SectionView::Image3MouseMove(QPoint position) {
+    const int x = static_cast<int>(position.x() / shownFactor_);
+    const int y = static_cast<int>(position.y() / shownFactor_);
+    RoamingHint hint;
+    if (x >= 0 && y >= 0 && x < shown_.width() && y < shown_.height())
+        hint = HintOf(shown_.pixel(x, y));
+    Label37->move(Image3->x() + position.x() + 12, Image3->y() + position.y() + 2);
+    Label37->setText(hint.text);
+    Label37->adjustSize();
+    Label37->setVisible(!hint.text.isEmpty());
+    Label37->raise();
+    messages_.ProcessEvents();
+    if (!hint.sound.isEmpty()) messages_.PlayProgramSound(hint.sound);
+    messages_.ProcessEvents();
+}
+
+void SectionView::CizimClick() {
+    if (property("tag").toInt() != 0) {
+        setProperty("tag", 0);
+        lower();
+    } else {
+        setProperty("tag", 1);
+        raise();
+    }
+    drawing_.Show();
+    ShowImage(drawing_.ShownImage());
+}
+
+void SectionView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressAt_ = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+void SectionView::mouseMoveEvent(QMouseEvent* event) {
+    if (pressAt_ && parentWidget()) {
+        const QPoint at = event->position().toPoint();
+        if (!dragging_ && (at - *pressAt_).manhattanLength() >= kDragStart) dragging_ = true;
+        if (dragging_) {
+            // The panel's top-left follows the mouse, in the window's coordinates.
+            move(mapToParent(at));
+            raise();
+        }
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void SectionView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressAt_ && !dragging_ && event->button() == Qt::LeftButton;
+    pressAt_.reset();
+    dragging_ = false;
+    if (click) CizimClick();
+    QFrame::mouseReleaseEvent(event);
+}
+
+bool SectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image3 && event->type() == QEvent::MouseMove)
+        Image3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace dorvek

@@ -1,0 +1,103 @@
+#pragma once
+// The results report "KOLON DONATILARI": every column of a project with its materials, the
+// triple it was designed for and the chosen bars, as bands on A4 landscape pages with 10 mm
+// margins. It paints on any paged device, so the preview, the printer and PDF files show the
+// same pages.
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <array>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+namespace dorvek {
+
+inline const QString kReportCredit =
+    QStringLiteral("Hazırlayan: Dorvek geliştiricileri - İnşaat Mühendisliği öğretimi için");
+inline const QString kReportHeading = QStringLiteral("KOLON DONATILARI");
+inline const QString kSingleTripleTitle = QStringLiteral(" (TEK tasarım üçlüsü)");
+inline const QString kMultiTripleTitle = QStringLiteral(" (ÇOK tasarım üçlüsü)");
+
+// A column of the report table: left edge and width in mm within the band, alignment, the two
+// caption lines of the column header and the Kolonlar field of the detail band. A lower line
+// that is a unit is written in the unit font and built from the working units.
+struct ReportColumn {
+    enum class Unit { None, Force, Moment, Area };
+    qreal leftMm;
+    qreal widthMm;
+    Qt::Alignment align;
+    QString upper;
+    QString lower;
+    Unit unit;
+    QString field;
+};
+const std::array<ReportColumn, 12>& ReportColumns();
+
+// What the report shows: the two page header lines, the working units and one line of cell
+// texts per column (as many texts as ReportColumns), in name order.
+struct ReportContent {
+    QString credit = kReportCredit;
+    QString title;
+    QString forceUnit;
+    QString lengthUnit;
+    std::vector<QStringList> rows;
+};
+
+// Reads the working units from the project's AnaVeriler and every Kolonlar row ordered by Adi,
+// each table through a connection of its own that only reads. Throws StoreError when a table
+// cannot be opened.
+void ReadReportContent(const QString& projectFolder, ReportContent& content);
+
+// The title the design run gives the report: the project folder and the triple mode.
+QString ReportTitle(const QString& projectFolder, bool multiTriple);
+
+// The caption under a column header: "(kN)", "(kNm)", "(mm²)" or the column's own text.
+QString HeaderLowerLine(const ReportColumn& column, const ReportContent& content);
+
+// A4 landscape with margins of 10 mm on every side.
+QPageLayout ReportPageLayout();
+
+struct ReportBand {
+    enum class Kind { PageHeader, Title, ColumnHeader, Detail };
+    Kind kind;
+    int row = -1;   // the content row of a detail band
+    qreal top = 0;  // device pixels from the top of the printable area
+    qreal height = 0;
+};
+
+struct ReportPage {
+    std::vector<ReportBand> bands;
+};
+
+class ColumnReport {
+  public:
+    explicit ColumnReport(ReportContent content);
+
+    const ReportContent& Content() const { return content_; }
+
+    // Lays the bands out on pages of the device's printable area (its size, resolution and
+    // fonts). An empty table has no page.
+    void Prepare(const QPaintDevice& device);
+    const std::vector<ReportPage>& Pages() const { return pages_; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Sets the report's page layout on the device, lays the bands out for it and paints the
+    // pages from `from` to `to` (1-based; `to` 0 means the last). False when the device does
+    // not start painting; nothing is painted for an empty table.
+    bool Print(QPagedPaintDevice& device, int from = 1, int to = 0);
+
+    // Paints page `index` (0-based) of the last preparation, the painter's origin at the top
+    // left of the printable area.
+    void PaintPage(QPainter& painter, int index) const;
+
+  private:
+    ReportContent content_;
+    std::vector<ReportPage> pages_;
+    const QPaintDevice* device_ = nullptr;
+};
+
+}  // namespace dorvek

@@ -1,0 +1,616 @@
+#include "column_window/column_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <map>
+#include <memory>
+
+#include "app/main_window.h"
+#include "combinations/combination_lists.h"
+#include "design/row_access.h"
+#include "section/section_types.h"
+#include "store/template_project.h"
+#include "support/scripted_messages.h"
+
+using namespace dorvek;
+using namespace dorvek::testing;
+
+namespace {
+
+// The default project with its example columns in a program folder, the main window on it and
+// the column design window opened from it.
+class ColumnWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        programFolder = temp.path() + QStringLiteral("/Dorvek");
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        ASSERT_TRUE(WriteTemplateProject(programFolder + QStringLiteral("/bos.dvk"), {}).ok);
+        ProjectWriteOptions options;
+        // The combinations of the shipped projects: G, Q and T present.
+        CombinationSettings settings;
+        settings.presence.fill(QStringLiteral("Yok"));
+        for (LoadCase present : {LoadCase::G, LoadCase::Q, LoadCase::T})
+            settings.presence[LoadCaseIndex(present)] = QStringLiteral("Var");
+        options.standardCombinations =
+            GenerateStandardCombinations(settings, std::nullopt).standardCombinations;
+        standardCount = static_cast<int>(
+            options.standardCombinations.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        ASSERT_TRUE(WriteExampleProject(programFolder + QStringLiteral("/test.dvk"), options).ok);
+        main = std::make_unique<TDorv>(fixture.state, fixture.messages,
+                                       ShellOptions{programFolder, QSize(1920, 1080)});
+    }
+
+    void Open() {
+        window = main->CreateColumnWindow();
+        window->show();
+        // Messages are shown from here on, so the tests see them.
+        fixture.state.writtenMessages = true;
+        fixture.platform.dialogs.clear();
+    }
+
+    Table& Columns() { return main->CurrentProject().Table5(); }
+    QString Current(const char* field) { return RowText(Columns(), QString::fromLatin1(field)); }
+    int Rows() { return Columns().RecordCount(); }
+
+    template <typename W = QWidget>
+    W* Find(const QString& name) {
+        auto* widget = window->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+
+    void GoTo(const QString& name) {
+        auto* grid = Find<QTableView>(QStringLiteral("DBGrid1"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == name) {
+                grid->setCurrentIndex(grid->model()->index(row, 1));
+                return;
+            }
+        FAIL() << "no column " << name.toStdString();
+    }
+
+    QStringList VisibleGridTitles() {
+        auto* grid = Find<QTableView>(QStringLiteral("DBGrid1"));
+        QStringList titles;
+        for (int visual = 0; visual < grid->model()->columnCount(); ++visual) {
+            const int logical = grid->horizontalHeader()->logicalIndex(visual);
+            if (!grid->isColumnHidden(logical))
+                titles << grid->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        return titles;
+    }
+
+    void SetTypeTicks(const QStringList& ticked) {
+        auto* list = Find<QListWidget>(QStringLiteral("CheckListBox3"));
+        const QSignalBlocker quiet(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked
+                                                                                : Qt::Unchecked);
+    }
+
+    QTemporaryDir temp;
+    QString programFolder;
+    int standardCount = 0;
+    MessageFixture fixture;
+    std::unique_ptr<TDorv> main;
+    std::unique_ptr<TDorvKolon> window;
+};
+
+TEST_F(ColumnWindowTest, EveryGivenControlExistsUnderItsName) {
+    Open();
+    QStringList names = {
+        "Cizim",         "pagecontrol1", "PageControl3", "GroupBox1",    "GroupBox2",
+        "GroupBox3",     "RadioGroup1",  "RichEdit1",    "ProgressBar1", "Memo1",
+        "Image2",        "Label8",       "Label14",      "BitBtn14",     "BitBtn10",
+        "CheckListBox1", "DBComboBox1",  "DBComboBox2",  "Label4",       "Label24",
+        "ListBox1",      "BitBtn1",      "BitBtn2",      "BitBtn12",     "DBGrid1",
+        "CheckListBox3", "BitBtn13",     "DBMemo1",      "DBMemo2",      "BitBtn11",
+        "StringGrid1",   "BitBtn9",      "CheckBox1",    "BitBtn6",      "DBEdit01",
+        "DBEdit02",      "DBEdit03",     "Label13",      "Label29",      "ComboBox1",
+        "ComboBox2"};
+    for (int i = 1; i <= 5; ++i)
+        names << QStringLiteral("DBEdit%1").arg(i) << QStringLiteral("Edit%1").arg(i);
+    for (int i = 6; i <= 113; ++i) names << QStringLiteral("DBEdit%1").arg(i);
+    for (const PlanInfo& plan : Plans())
+        names << QString::fromStdString(PlanButtonName(plan.number));
+    for (const QString& name : names) Find(name);
+
+    // Boxes of the characteristic force panel: number = 6 + 9 × row + column.
+    const struct {
+        int number;
+        const char* field;
+        const char* hint;
+    } boxes[] = {{6, "Nk_G_ust", "Kalıcı yük etkileri(üst uçta)"},
+                 {30, "Myk_T_ust",
+                  "Sıcaklık, büzülme, sünme, farklı oturma, ... yükü "
+                  "etkileri(üst uçta)"},
+                 {105, "Mbk_G_Alt", "Kalıcı yük etkileri(alt uçta)"},
+                 {113, "Mbk_S_alt", "Sıvı yükü etkileri(alt uçta)"}};
+    for (const auto& box : boxes) {
+        auto* edit = Find<QLineEdit>(QStringLiteral("DBEdit%1").arg(box.number));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(box.field));
+        EXPECT_EQ(edit->toolTip(), QString::fromUtf8(box.hint));
+    }
+    // Every button, check box, list and input has a name a screen reader reads.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool named =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractItemView*>(control) || qobject_cast<QComboBox*>(control) ||
+            qobject_cast<QPlainTextEdit*>(control);
+        if (!named || control->objectName().isEmpty()) continue;  // parts of Qt's own widgets
+        EXPECT_FALSE(control->accessibleName().isEmpty())
+            << control->objectName().toStdString() << " " << control->metaObject()->className();
+    }
+    EXPECT_EQ(Find<QToolButton>("Donatiplani403")->text(), QStringLiteral("Çokgen"));
+    EXPECT_FALSE(Find("BitBtn15")->isVisibleTo(window.get()));  // "Ayarlar" never shows
+}
+
+TEST_F(ColumnWindowTest, OpeningFillsListsCaptionsAndShowsTheFirstColumn) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K304"));
+    Open();
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Kolon boyuna donatı hesabı          "_qs));
+    EXPECT_TRUE(window->windowTitle().endsWith(programFolder + QStringLiteral("/test.dvk")));
+    EXPECT_EQ(Columns().RecNo(), 1);
+    EXPECT_EQ(Find<QLineEdit>("DBText1")->text(), Current("Adi"));
+    EXPECT_EQ(Find<QTableView>("DBGrid1")->currentIndex().row(), 0);
+
+    const int n = standardCount;
+    ASSERT_GT(n, 1);
+    EXPECT_EQ(Find<QListWidget>("ListBox1")->count(), n);
+    auto* forces = Find<QTableWidget>("StringGrid1");
+    EXPECT_EQ(forces->rowCount(), 2 * n + 1);
+    EXPECT_EQ(forces->item(2 * n - 1, 0)->text(), QStringLiteral("%1-üst").arg(n));
+    EXPECT_EQ(forces->item(2 * n, 0)->text(), QStringLiteral("%1-alt").arg(n));
+    EXPECT_EQ(forces->item(0, 1)->text(), QStringLiteral("Nd(kN)"));
+    EXPECT_EQ(Find<QGroupBox>("GroupBox4")->title(), u"Kesit koordinatları(m)"_qs);
+    EXPECT_EQ(Find<QLabel>("LabelBirim2")->text(), QStringLiteral("(kN.m)"));
+    EXPECT_EQ(Find<QLabel>("Label30")->text(),
+              QStringLiteral("Kuvvet birimi: kN  Moment birimi: kN.m"));
+
+    auto* concrete = Find<QComboBox>("DBComboBox1");
+    EXPECT_GT(concrete->count(), 3);
+    EXPECT_EQ(concrete->currentText(), Current("BetonSinifi"));
+    EXPECT_TRUE(Find<QPushButton>("BitBtn9")->isEnabled());
+    EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
+    EXPECT_FALSE(Find("Edit1")->isVisibleTo(window.get()));
+    EXPECT_EQ(
+        Find<QTabWidget>("PageControl3")->tabText(Find<QTabWidget>("PageControl3")->currentIndex()),
+        QStringLiteral("Kesit"));
+    EXPECT_EQ(
+        Find<QTabWidget>("pagecontrol1")->tabText(Find<QTabWidget>("pagecontrol1")->currentIndex()),
+        QStringLiteral("Malzeme"));
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+}
+
+TEST_F(ColumnWindowTest, CustomCombinationMarkedInvalidIsReportedAndLeftOut) {
+    Table& settings = main->CurrentProject().Table1();
+    SetRowText(settings, "YukBirlesimleriOzel",
+               QStringLiteral("Fd=G+2Q\r\nFd=G+xQ<-HATA\r\nFd=G+3Q"));
+    ASSERT_TRUE(settings.Post().ok);
+    fixture.state.writtenMessages = true;
+    Open();
+    // The dialog was shown while the window opened (the fixture clears the list afterwards).
+    const QStringList items = [&] {
+        QStringList texts;
+        auto* list = Find<QListWidget>("ListBox1");
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        return texts;
+    }();
+    const int n = standardCount;
+    ASSERT_EQ(items.size(), n + 2);
+    EXPECT_EQ(items[n], QStringLiteral("%1)Fd=G+2Q").arg(n + 1));
+    EXPECT_EQ(items[n + 1], QStringLiteral("%1)Fd=G+3Q").arg(n + 2));
+    EXPECT_EQ(Find<QTableWidget>("StringGrid1")->rowCount(), 2 * (n + 2) + 1);
+}
+
+TEST_F(ColumnWindowTest, ChoosingARowInTheGridHandsTheColumnOver) {
+    Open();
+    GoTo("K202");
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K202"));
+    EXPECT_EQ(Find<QLineEdit>("DBText3")->text(), QStringLiteral("K202"));
+    EXPECT_EQ(Find<QLineEdit>("DBEdit02")->text(), Columns().FieldByName("Maxara_b").DisplayText());
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani202")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>("Donatiplani110")->isChecked());
+    EXPECT_EQ(window->Designer().Section().currentPlan, 202);
+    EXPECT_GT(window->Designer().Section().bars.count, 0);
+
+    // The navigator moves the same row.
+    Find<QToolButton>("DBNavigator1_Sonraki")->click();
+    EXPECT_EQ(Find<QTableView>("DBGrid1")->currentIndex().row(), Columns().RecNo() - 1);
+    EXPECT_EQ(Find<QLineEdit>("DBText1")->text(), Current("Adi"));
+}
+
+TEST_F(ColumnWindowTest, EveryPlanShowsItsOwnControls) {
+    Open();
+    const struct {
+        const char* column;
+        int plan;
+        const char* titles;  // visible grid columns
+        bool spacingD;
+        bool outlineMemo, barMemo;
+    } cases[] = {
+        {"K101", 101, "Adı,Kesit tipi,b,d,Px,Py", false, false, true},
+        {"K110", 110, "Adı,Kesit tipi,b,d,Px,Py", true, false, false},
+        {"K202", 202, "Adı,Kesit tipi,d,Px", false, false, false},
+        {"K302", 302, "Adı,Kesit tipi,d,d1,Px", false, false, false},
+        {"K304", 304, "Adı,Kesit tipi,d,d1,Px", false, false, false},
+        {"K401", 401, "Adı,Kesit tipi,Px", false, true, true},
+        {"K403", 403, "Adı,Kesit tipi,Px", false, true, false},
+        {"K501", 501, "Adı,Kesit tipi,b1,b2,b3,b4,b5,d1,d2,d3,Px,Py", false, false, true},
+        {"K502", 502, "Adı,Kesit tipi,b1,b2,b3,b4,b5,d1,d2,d3,Px,Py", false, false, false},
+        {"K602", 602, "Adı,Kesit tipi,b1,b2,b3,d1,d2,d3,Px,Py", false, false, false},
+        {"K604", 604, "Adı,Kesit tipi,b1,b2,b3,d1,d2,d3,Px,Py", false, false, false},
+        {"K702", 702, "Adı,Kesit tipi,d,Px", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        GoTo(QString::fromLatin1(c.column));
+        ASSERT_EQ(Current("Adi"), QString::fromLatin1(c.column));
+        EXPECT_EQ(VisibleGridTitles().join(','), QString::fromUtf8(c.titles));
+        EXPECT_TRUE(Find("DBEdit02")->isVisibleTo(window.get()));
+        EXPECT_EQ(Find("DBEdit03")->isVisibleTo(window.get()), c.spacingD);
+        EXPECT_EQ(Find("Label29")->isVisibleTo(window.get()), c.spacingD);
+        EXPECT_EQ(Find<QLabel>("Label13")->text(),
+                  c.spacingD ? u"b kenarında Max donatı aralığı"_qs : u"Max donatı aralığı"_qs);
+        EXPECT_EQ(Find("DBMemo1")->isEnabled(), c.outlineMemo);
+        EXPECT_EQ(Find("DBMemo2")->isEnabled(), c.barMemo);
+        EXPECT_TRUE(Find<QToolButton>(QStringLiteral("Donatiplani%1").arg(c.plan))->isChecked());
+    }
+}
+
+TEST_F(ColumnWindowTest, SpacingOutsideTheLimitsTurnsItsBoxRed) {
+    Open();
+    GoTo("K110");
+    auto* spacing = Find<QLineEdit>("DBEdit03");
+    const ColumnLimits& limits = window->Designer().Units().limits;
+    SetRowReal(Columns(), "Maxara_d", limits.MaxDonatiaraligi);  // the bound itself is inside
+    ASSERT_TRUE(Columns().Post().ok);
+    window->ConfigurePlanControls();
+    EXPECT_EQ(spacing->toolTip(), u"Verdiğiniz değer ile kenardaki çubuk sayısı değişir"_qs);
+    SetRowReal(Columns(), "Maxara_d", 5.0);  // metres, far above the largest spacing
+    ASSERT_TRUE(Columns().Post().ok);
+    window->ConfigurePlanControls();
+    EXPECT_EQ(spacing->toolTip(), u"UYARI: Donatı aralığı alt-üst sınırlar dışında"_qs);
+    EXPECT_TRUE(spacing->styleSheet().contains(QStringLiteral("red")));
+}
+
+TEST_F(ColumnWindowTest, TypeFilterShowsTheTickedTypesAndFallsBackToAll) {
+    // No box columns: a filter on "Kutu" alone matches nothing.
+    for (const char* name : {"K602", "K604"}) {
+        ASSERT_TRUE(Columns().Locate("Adi", QString::fromLatin1(name)));
+        ASSERT_TRUE(Columns().Delete().ok);
+    }
+    Open();
+    const int all = Rows();
+    const struct {
+        const char* name;
+        QStringList ticked;
+        int rows;
+        bool allTickedAfter;
+    } cases[] = {
+        {"circles only", {"Daire"}, 1, false},
+        {"rings and polygons", {"Halka", u"Çokgen"_qs}, 4, false},
+        {"nothing ticked", {}, all, true},
+        {"a type without columns", {"Kutu"}, all, true},
+    };
+    auto* list = Find<QListWidget>("CheckListBox3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTypeTicks(c.ticked);
+        // A real click on the last item's check mark runs the handler.
+        const QString last = list->item(list->count() - 1)->text();
+        list->item(list->count() - 1)
+            ->setCheckState(c.ticked.contains(last) ? Qt::Checked : Qt::Unchecked);
+        window->CheckListBox3ClickCheck();
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Find<QTableView>("DBGrid1")->model()->rowCount(), c.rows);
+        EXPECT_EQ(Columns().RecNo(), 1);
+        int ticked = 0;
+        for (int i = 0; i < list->count(); ++i)
+            ticked += list->item(i)->checkState() == Qt::Checked;
+        if (c.allTickedAfter)
+            EXPECT_EQ(ticked, list->count());
+        else
+            EXPECT_EQ(ticked, c.ticked.size());
+    }
+}
+
+TEST_F(ColumnWindowTest, ATypeChangedElsewhereIsListedAgain) {
+    Open();
+    SetTypeTicks({"Daire"});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Current("Adi"), QStringLiteral("K202"));
+    SetRowText(Columns(), "Kesittipi", QStringLiteral("Sekizgen"));  // not through a plan button
+    auto* list = Find<QListWidget>("CheckListBox3");
+    EXPECT_EQ(list->findItems(QStringLiteral("Sekizgen"), Qt::MatchExactly)[0]->checkState(),
+              Qt::Checked);
+    EXPECT_EQ(Rows(), 2);  // K202, now an octagon, and K702
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+}
+
+TEST_F(ColumnWindowTest, AddDeleteAndDeleteAllAskAndKeepTheTableWhole) {
+    Open();
+    const int start = Rows();
+    SetTypeTicks({"Daire"});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Rows(), 1);
+
+    // "Ekle" lists the rectangles again; the first column in name order becomes current.
+    Find<QPushButton>("BitBtn1")->click();
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+    EXPECT_EQ(Rows(), 4);  // K101, K110, K202 and the new one
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K101"));
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani101")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>("DBText1")->text(), QStringLiteral("K101"));
+    ASSERT_TRUE(Columns().Locate("Adi", "KOLON?"));
+    EXPECT_EQ(Current("Kesittipi"), u"Dikdörtgen"_qs);
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("110"));
+
+    // A second "Ekle" while "KOLON?" exists fails with its message and adds nothing.
+    Find<QPushButton>("BitBtn1")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].message,
+              u"HATA: Ekle başarısız oldu. Muhtemelen KOLON? adı zaten var"_qs);
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+
+    // "Sil": "Hayır" keeps the column, "Evet" deletes it.
+    SetTypeTicks({});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Rows(), start + 1);
+    GoTo("K202");
+    fixture.platform.dialogs.clear();
+    fixture.platform.Answer(DialogButton::No);
+    Find<QPushButton>("BitBtn2")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_TRUE(fixture.platform.dialogs[0].message.startsWith(u"K202 adlı kolonu sileyim mi?"_qs));
+    EXPECT_EQ(Rows(), start + 1);
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QPushButton>("BitBtn2")->click();
+    EXPECT_EQ(Rows(), start);
+    EXPECT_FALSE(Columns().Locate("Adi", "K202"));
+    EXPECT_EQ(Find<QLineEdit>("DBText1")->text(), Current("Adi"));
+
+    // "Tümünü sil": "Hayır" keeps all, "Evet" leaves the last column in name order.
+    fixture.platform.Answer(DialogButton::No);
+    Find<QPushButton>("BitBtn12")->click();
+    EXPECT_EQ(Rows(), start);
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QPushButton>("BitBtn12")->click();
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Current("Adi"), QStringLiteral("KOLON?"));
+    EXPECT_EQ(Find<QTableView>("DBGrid1")->model()->rowCount(), 1);
+}
+
+TEST_F(ColumnWindowTest, PlanButtonChangesPlanAndTypeOnlyWhenConfirmed) {
+    Open();
+    GoTo("K110");
+    fixture.platform.Answer(DialogButton::No);
+    Find<QToolButton>("Donatiplani202")->click();
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("110"));
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani110")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>("Donatiplani202")->isChecked());
+
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QToolButton>("Donatiplani202")->click();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_EQ(Current("Kesittipi"), QStringLiteral("Daire"));
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("202"));
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani202")->isChecked());
+    EXPECT_EQ(VisibleGridTitles().join(','), QStringLiteral("Adı,Kesit tipi,d,Px"));
+}
+
+TEST_F(ColumnWindowTest, BoundBoxesWriteTheRowAndRefuseTextThatIsNoNumber) {
+    Open();
+    GoTo("K110");
+    auto* nd = Find<QLineEdit>("DBEdit1");
+    const QString before = nd->text();
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"1250.5", true}, {"12,5", false}, {"abc", false}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fixture.platform.dialogs.clear();
+        nd->setFocus();
+        nd->setText(QString::fromLatin1(c.typed));
+        nd->setModified(true);
+        emit nd->editingFinished();
+        EXPECT_EQ(fixture.platform.dialogs.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(Columns().State(), TableState::Browse);
+        if (c.accepted) {
+            EXPECT_EQ(Current("Nd"), QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(nd->text(), Columns().FieldByName("Nd").DisplayText());
+    }
+    Q_UNUSED(before);
+
+    // The characteristic force boxes show and store their own fields.
+    auto* box = Find<QLineEdit>("DBEdit30");
+    box->setText(QStringLiteral("7.5"));
+    box->setModified(true);
+    emit box->editingFinished();
+    EXPECT_EQ(Columns().FieldByName("Myk_T_ust").AsReal(), 7.5L);
+    GoTo("K202");
+    EXPECT_EQ(box->text(), Columns().FieldByName("Myk_T_ust").DisplayText());
+}
+
+TEST_F(ColumnWindowTest, TemizleEmptiesTheCharacteristicForcesOnlyWhenConfirmed) {
+    Open();
+    GoTo("K110");
+    SetRowReal(Columns(), "Nk_G_ust", 100);
+    SetRowReal(Columns(), "Mbk_G_Alt", 3);
+    ASSERT_TRUE(Columns().Post().ok);
+    const QString nd = Current("Nd");
+    fixture.platform.Answer(DialogButton::No);
+    Find<QPushButton>("BitBtn11")->click();
+    EXPECT_EQ(Columns().FieldByName("Nk_G_ust").AsReal(), 100);
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QPushButton>("BitBtn11")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 2u);
+    EXPECT_EQ(fixture.platform.dialogs[1].caption, QStringLiteral("SORU:"));
+    EXPECT_TRUE(Columns().FieldByName("Nk_G_ust").IsNull());
+    EXPECT_TRUE(Columns().FieldByName("Mbk_G_Alt").IsNull());
+    EXPECT_EQ(Find<QLineEdit>("DBEdit6")->text(), QString());
+    EXPECT_EQ(Current("Nd"), nd);  // the design triple is no characteristic force
+    EXPECT_EQ(Columns().State(), TableState::Browse);
+}
+
+TEST_F(ColumnWindowTest, TabsDesignTripleAndForcesGridFollowEachOther) {
+    Open();
+    auto* tabs = Find<QTabWidget>("PageControl3");
+    auto* lower = Find<QTabWidget>("pagecontrol1");
+    const struct {
+        int page;
+        const char* lowerTab;
+    } cases[] = {{3, "Yük birleşimleri"}, {0, "Malzeme"}, {2, "Yük birleşimleri"}};
+    for (const auto& c : cases) {
+        tabs->setCurrentIndex(c.page);
+        EXPECT_EQ(lower->tabText(lower->currentIndex()), QString::fromUtf8(c.lowerTab)) << c.page;
+    }
+    // A row of the design forces grid selects its combination.
+    tabs->setCurrentIndex(3);
+    auto* forces = Find<QTableWidget>("StringGrid1");
+    forces->setCurrentCell(4, 1);  // "2-alt"
+    EXPECT_EQ(Find<QListWidget>("ListBox1")->currentRow(), 1);
+
+    // A minus before Nd is dropped; the design-force boxes follow the data-aware ones.
+    auto* nd = Find<QLineEdit>("DBEdit1");
+    nd->setText(QString());
+    QTest::keyClicks(nd, "-120");
+    EXPECT_EQ(nd->text(), QStringLiteral("120"));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("120"));
+    auto* mx = Find<QLineEdit>("DBEdit2");
+    mx->setText(QString());
+    QTest::keyClicks(mx, "-35");
+    EXPECT_EQ(mx->text(), QStringLiteral("-35"));
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("-35"));
+}
+
+TEST_F(ColumnWindowTest, KeysWalkTheCharacteristicForceBoxes) {
+    Open();
+    Find<QTabWidget>("PageControl3")->setCurrentIndex(2);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {{6, Qt::Key_Return, 7}, {14, Qt::Key_Return, 15}, {113, Qt::Key_Return, 113},
+                 {6, Qt::Key_Down, 15},  {105, Qt::Key_Down, 105}, {30, Qt::Key_Up, 21},
+                 {10, Qt::Key_Up, 10},   {20, Qt::Key_Tab, 21},    {20, Qt::Key_A, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        auto* from = Find<QLineEdit>(QStringLiteral("DBEdit%1").arg(c.from));
+        from->setFocus();
+        QTest::keyClick(from, c.key);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("DBEdit%1").arg(c.to));
+    }
+}
+
+// The stored results of every column: name -> Secilendonati.
+std::map<QString, QString> Results(Table& columns) {
+    std::map<QString, QString> results;
+    for (int row = 1; row <= columns.RecordCount(); ++row) {
+        columns.MoveTo(row);
+        results[RowText(columns, "Adi")] = RowText(columns, "Secilendonati");
+    }
+    return results;
+}
+
+TEST_F(ColumnWindowTest, HesaplaDesignsTheCurrentColumnOrEveryColumnWithRapor) {
+    Open();
+    GoTo("K110");
+    Find<QPushButton>("BitBtn9")->click();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_GT(Columns().FieldByName("Ast").AsReal(), 0);
+    EXPECT_FALSE(Current("Secilendonati").isEmpty());
+    EXPECT_TRUE(Find("pagecontrol1")->isEnabled());
+    EXPECT_FALSE(Find("ProgressBar1")->isVisibleTo(window.get()));
+    std::map<QString, QString> results = Results(Columns());
+    int designed = 0;
+    for (const auto& [name, bars] : results) designed += !bars.isEmpty();
+    EXPECT_EQ(designed, 1);
+
+    // "Rapor": every column, and the report that is not there yet is said so.
+    fixture.platform.dialogs.clear();
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    Find<QPushButton>("BitBtn9")->click();
+    results = Results(Columns());
+    designed = 0;
+    for (const auto& [name, bars] : results) designed += !bars.isEmpty();
+    EXPECT_GT(designed, 1);
+    ASSERT_FALSE(fixture.platform.dialogs.empty());
+    EXPECT_EQ(fixture.platform.dialogs.back().message, u"Rapor penceresi henüz hazır değil."_qs);
+
+    // Switching to "Tek" empties every result.
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    EXPECT_TRUE(Find("Edit1")->isVisibleTo(window.get()));
+    Find<QRadioButton>("RadioGroup1_Tek")->click();
+    EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+}
+
+TEST_F(ColumnWindowTest, HesaplaStopsOnEscapeAndWithoutCombinationsInCok) {
+    Open();
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    fixture.platform.escapeAfterPolls = 0;  // held from the start: no column is designed
+    Find<QPushButton>("BitBtn9")->click();
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+    fixture.platform.escapeAfterPolls = -1;
+
+    Table& settings = main->CurrentProject().Table1();
+    SetRowText(settings, "YukBirlesimleri", QString());
+    ASSERT_TRUE(settings.Post().ok);
+    window->FillCombinationList();
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    fixture.platform.dialogs.clear();
+    Find<QPushButton>("BitBtn9")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("HATA"));
+    EXPECT_TRUE(fixture.platform.dialogs[0].message.startsWith(u"Projede yük birleşimi yok"_qs));
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+}
+
+TEST_F(ColumnWindowTest, ClosingShowsEveryColumnAgainAndStopsTheHandOver) {
+    Open();
+    SetTypeTicks({"Daire"});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Rows(), 1);
+    Find<QPushButton>("BitBtn10")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(Columns().Filtered());
+    EXPECT_GT(Rows(), 1);
+    Columns().Last();  // no window reacts any more
+    window.reset();
+    Columns().First();
+}
+
+}  // namespace
