@@ -29,12 +29,15 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/error_list_window.h"
 #include "app/help_viewer.h"
+#include "app/report_window.h"
 #include "column_window/field_binding.h"
 #include "combinations/design_forces.h"
 #include "common/turkish_text.h"
 #include "design/column_runs.h"
 #include "design/row_access.h"
+#include "design/unit_change.h"
 #include "section/section_types.h"
 #include "store/table_model.h"
 
@@ -535,7 +538,7 @@ void TDorvKolon::BuildRightTabs() {
         }
     }
     forceUnitLine_ =
-        Named(new QLabel(panel), QStringLiteral("Label30"), QStringLiteral("Birimler"));
+        Named(new QLabel(panel), QStringLiteral("LabelKuvvetBirimi"), QStringLiteral("Birimler"));
     forceUnitLine_->setGeometry(90, 36 + 18 * 12 + 2, 400, 16);
     auto* clear =
         Named(new QPushButton(QStringLiteral("Temizle"), forces), QStringLiteral("BitBtn11"),
@@ -1262,13 +1265,20 @@ void TDorvKolon::BitBtn9Click() {
     ShowForceBoxes();
     ShowIterationMemo();
     ShowExplanation();
-    const ColumnMessages& collected = designer_->LastMessages();
-    if (collected.show && collected.errors + collected.warnings > 0)
-        NotReady(QStringLiteral("HATA veya UYARI listesi"));
+    // The list window of the program, created hidden at start-up, shows the run's messages by
+    // its own rule.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* list = dynamic_cast<TfHataUyari*>(window)) {
+            list->ShowColumnMessages(designer_->LastMessages());
+            break;
+        }
 }
 
-void TDorvKolon::ShowReport(const QString& /*title*/) {
-    NotReady(QStringLiteral("Rapor"));
+void TDorvKolon::ShowReport(const QString& title) {
+    if (reportOpener_)
+        reportOpener_(title);
+    else
+        ShowReportWindow(project_.State(), messages_, title, this);
 }
 
 void TDorvKolon::RadioGroup1Click(int mode) {
@@ -1360,13 +1370,19 @@ void TDorvKolon::ShowTripleRow(bool dataAware) {
 }
 
 void TDorvKolon::UnitClicked() {
-    SetUnitCaptions();  // the buttons show the stored units again
-    NotReady(QStringLiteral("Birim değiştirme"));
-}
-
-void TDorvKolon::NotReady(const QString& windowName) {
-    messages_.ShowMessageBox(windowName + QStringLiteral(" penceresi henüz hazır değil."),
-                             QStringLiteral("BİLGİ"), QStringLiteral("Tamamİnformasyon"));
+    const int force = forceUnits_->checkedId(), length = lengthUnits_->checkedId();
+    if (force < 0 || length < 0) return;
+    Guarded([&] {
+        const UnitChangeOutcome changed = ChangeUnits(
+            *designer_,
+            {kForceUnitTexts[force].toStdString(), kLengthUnitTexts[length].toStdString()});
+        if (!changed)
+            messages_.ShowMessageBox(changed.error, QStringLiteral("HATA"),
+                                     QStringLiteral("TamamHata"));
+    });
+    SetUnitCaptions();  // the buttons show the stored units, changed or not
+    ShowForceBoxes();
+    TrackBar1Change();
 }
 
 void TDorvKolon::Guarded(const std::function<void()>& step) {

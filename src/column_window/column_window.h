@@ -68,6 +68,10 @@ class TDorvKolon : public QDialog, public DesignerView {
     void TrackBar1Change();
     // The drawing panel "Cizim"; the section view sits inside it.
     QFrame* DrawingPanel() const { return cizim_; }
+    // The report window is opened through this when set (tests); else modally on the project.
+    void SetReportOpener(std::function<void(const QString& title)> opener) {
+        reportOpener_ = std::move(opener);
+    }
 
     // "Ekle", "Sil", "Tümünü sil" and the plan buttons.
     void BitBtn1Click();
@@ -121,7 +125,6 @@ class TDorvKolon : public QDialog, public DesignerView {
     void ShowTripleRow(bool dataAware);
     void TickType(const QString& type);
     void UnitClicked();
-    void NotReady(const QString& windowName);
     void ShowForceBoxes();
     void ShowIterationMemo();
     // Runs a step of the window; an error of the program is shown in the error box.
@@ -140,6 +143,7 @@ class TDorvKolon : public QDialog, public DesignerView {
 
     QWidget* content_ = nullptr;
     QFrame* cizim_ = nullptr;
+    std::function<void(const QString&)> reportOpener_;
     QTabWidget* pagecontrol1_ = nullptr;
     QTabWidget* pageControl3_ = nullptr;
     QListWidget* checkListBox1_ = nullptr;

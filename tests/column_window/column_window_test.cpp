@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "combinations/combination_lists.h"
@@ -63,6 +64,7 @@ class ColumnWindowTest : public ::testing::Test {
 
     void Open() {
         window = main->CreateColumnWindow();
+        window->SetReportOpener([this](const QString& title) { reportTitles.push_back(title); });
         window->show();
         // Messages are shown from here on, so the tests see them.
         fixture.state.writtenMessages = true;
@@ -115,6 +117,7 @@ class ColumnWindowTest : public ::testing::Test {
     MessageFixture fixture;
     std::unique_ptr<TDorv> main;
     std::unique_ptr<TDorvKolon> window;
+    std::vector<QString> reportTitles;
 };
 
 TEST_F(ColumnWindowTest, EveryGivenControlExistsUnderItsName) {
@@ -186,7 +189,7 @@ TEST_F(ColumnWindowTest, OpeningFillsListsCaptionsAndShowsTheFirstColumn) {
     EXPECT_EQ(forces->item(0, 1)->text(), QStringLiteral("Nd(kN)"));
     EXPECT_EQ(Find<QGroupBox>("GroupBox4")->title(), u"Kesit koordinatları(m)"_qs);
     EXPECT_EQ(Find<QLabel>("LabelBirim2")->text(), QStringLiteral("(kN.m)"));
-    EXPECT_EQ(Find<QLabel>("Label30")->text(),
+    EXPECT_EQ(Find<QLabel>("LabelKuvvetBirimi")->text(),
               QStringLiteral("Kuvvet birimi: kN  Moment birimi: kN.m"));
 
     auto* concrete = Find<QComboBox>("DBComboBox1");
@@ -556,16 +559,15 @@ TEST_F(ColumnWindowTest, HesaplaDesignsTheCurrentColumnOrEveryColumnWithRapor) {
     for (const auto& [name, bars] : results) designed += !bars.isEmpty();
     EXPECT_EQ(designed, 1);
 
-    // "Rapor": every column, and the report that is not there yet is said so.
-    fixture.platform.dialogs.clear();
+    // "Rapor": every column, then the report window with the run's title.
     Find<QCheckBox>("CheckBox1")->setChecked(true);
     Find<QPushButton>("BitBtn9")->click();
     results = Results(Columns());
     designed = 0;
     for (const auto& [name, bars] : results) designed += !bars.isEmpty();
     EXPECT_GT(designed, 1);
-    ASSERT_FALSE(fixture.platform.dialogs.empty());
-    EXPECT_EQ(fixture.platform.dialogs.back().message, u"Rapor penceresi henüz hazır değil."_qs);
+    ASSERT_EQ(reportTitles.size(), 1u);
+    EXPECT_FALSE(reportTitles[0].isEmpty());
 
     // Switching to "Tek" empties every result.
     Find<QRadioButton>("RadioGroup1_Çok")->click();
