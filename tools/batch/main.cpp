@@ -247,7 +247,10 @@ int main(int argc, char* argv[]) {
         pictures = std::make_unique<PictureWriter>(designer, arguments.pictureFolder);
         recorder.afterColumn = [&pictures] { pictures->Designed(); };
     }
-    Session session{arguments, console, platform, recorder,
+    Session session{arguments,
+                    console,
+                    platform,
+                    recorder,
                     QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()),
                     pictures.get()};
     int code = kStoppedOnError;
