@@ -57,16 +57,15 @@ inline int SignOf(long double value) {
 }
 
 long double BlockDepth(const Outline& outline, const Boundary& boundary, long double c) {
-    long double t = 0;
+    long double largest = 0;
     for (int i = 0; i < outline.count; ++i) {
         const long double numerator = DistanceNumerator(boundary, outline[i].x, outline[i].y, c);
         if (!std::isfinite(numerator)) throw StrainStateError(kDistanceErrorText);
-        // A vertex on the tension side cannot deepen the block: its quotient is not positive.
-        if (!(numerator > 0)) continue;
-        const long double d = numerator / boundary.r;
-        if (d > t) t = d;
+        if (numerator > largest) largest = numerator;
     }
-    return t;
+    // Correctly rounded division by the same positive r is monotonic: the largest quotient is
+    // the largest numerator's, and a vertex on the tension side cannot deepen the block.
+    return largest > 0 ? largest / boundary.r : 0;
 }
 
 // Where a vertex lies for the clipping: the sign of its distance from the boundary and how
