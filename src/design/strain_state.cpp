@@ -1,6 +1,7 @@
 #include "design/strain_state.h"
 
 #include <cmath>
+#include <limits>
 
 #include "section/section_properties.h"
 
@@ -174,6 +175,58 @@ StrainStateConstants MakeStrainStateConstants(const StrainStateSection& section,
 
 namespace {
 
+inline long double BarStrain(long double d, long double t, const StrainStateConstants& k) {
+    return k.ecu * (k.k1 * d / t + 1 - k.k1);
+}
+
+// Distance numerators of bars whose stress is certainly clipped: from `above` up to `limit`
+// the stress is +fyd, from -limit up to `below` it is -fyd. Every step from a numerator to the
+// stress (the quotients by r and t, the products with the positive k1, εcu and Es, the sums
+// with constants) is a correctly rounded monotonic operation, so between two numerators the
+// strain and the stress lie between theirs; the bounds are checked with the very operations
+// of the exact path. Outside them, or when the checks fail, a bar takes the exact path.
+struct YieldBounds {
+    long double above = HUGE_VALL;
+    long double below = -HUGE_VALL;
+    long double limit = 0;
+};
+
+// Bars fewer than this are not worth the bounds' own divisions.
+constexpr int kBarsForYieldBounds = 8;
+
+YieldBounds MakeYieldBounds(const Boundary& boundary, long double t,
+                            const StrainStateConstants& k) {
+    YieldBounds bounds;
+    if (!(t > 0 && k.k1 > 0 && k.ecu > 0 && k.es > 0 && k.fyd >= 0) || !std::isfinite(t) ||
+        !std::isfinite(k.k1) || !std::isfinite(k.ecu) || !std::isfinite(k.es) ||
+        !std::isfinite(k.fyd))
+        return bounds;
+    // The stress of a numerator, not finite when the exact path would throw.
+    constexpr long double kNotFinite = std::numeric_limits<long double>::quiet_NaN();
+    const auto stressAt = [&](long double numerator) {
+        const long double d = numerator / boundary.r;
+        if (!std::isfinite(d)) return kNotFinite;
+        const long double strain = BarStrain(d, t, k);
+        if (!std::isfinite(strain)) return kNotFinite;
+        return k.es * strain;
+    };
+    // The numerators of the yield strains, moved outwards by a relative margin.
+    const long double ratio = k.fyd / k.es / k.ecu;
+    long double above = (ratio - 1 + k.k1) * t / k.k1 * boundary.r;
+    long double below = (-ratio - 1 + k.k1) * t / k.k1 * boundary.r;
+    above += std::fabs(above) * 1e-9L;
+    below -= std::fabs(below) * 1e-9L;
+    const long double limit = (std::fabs(above) + std::fabs(below)) * 0x1p40L;
+    if (!std::isfinite(limit) || std::isnan(stressAt(limit)) || std::isnan(stressAt(-limit)))
+        return bounds;
+    bounds.limit = limit;
+    if (const long double stress = stressAt(above); std::isfinite(stress) && stress > k.fyd)
+        bounds.above = above;
+    if (const long double stress = stressAt(below); std::isfinite(stress) && stress < -k.fyd)
+        bounds.below = below;
+    return bounds;
+}
+
 // One evaluation. With KeepBars the bar strains and stresses go into `kept`; every way out
 // then leaves each bar with its values or with zeros. The bars that an early end does not
 // reach are cleared then, not beforehand.
@@ -209,31 +262,39 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
         return false;
     }
 
-    const long double ecu = constants.ecu;
-    const long double k1 = constants.k1;
     const long double es = constants.es;
     const long double fyd = constants.fyd;
+    // A kept state shows every strain, so only a trial skips the exact path of yielded bars.
+    YieldBounds yield;
+    if (!KeepBars && barCount >= kBarsForYieldBounds)
+        yield = MakeYieldBounds(boundary, t, constants);
     long double sum = 0;
     long double sumX = 0;
     long double sumY = 0;
     for (int i = 0; i < barCount; ++i) {
         const Point& bar = bars[i];
-        const long double d = UncheckedDistance(boundary, bar.x, bar.y, c);
-        if (!std::isfinite(d)) {
-            clearBarsFrom(i);
-            throw StrainStateError(kDistanceErrorText);
+        const long double numerator = DistanceNumerator(boundary, bar.x, bar.y, c);
+        long double stress;
+        if (!KeepBars && numerator >= yield.above && numerator <= yield.limit) {
+            stress = fyd;
+        } else if (!KeepBars && numerator <= yield.below && numerator >= -yield.limit) {
+            stress = -fyd;
+        } else {
+            const long double d = numerator / boundary.r;
+            if (!std::isfinite(d)) {
+                clearBarsFrom(i);
+                throw StrainStateError(kDistanceErrorText);
+            }
+            const long double strain = BarStrain(d, t, constants);
+            if (!std::isfinite(strain)) {
+                clearBarsFrom(i);
+                throw StrainStateError(kStrainErrorText);
+            }
+            stress = es * strain;
+            if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
+            if constexpr (KeepBars) kept->strains[static_cast<std::size_t>(i)] = strain;
         }
-        const long double strain = ecu * (k1 * d / t + 1 - k1);
-        if (!std::isfinite(strain)) {
-            clearBarsFrom(i);
-            throw StrainStateError(kStrainErrorText);
-        }
-        long double stress = es * strain;
-        if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
-        if constexpr (KeepBars) {
-            kept->strains[static_cast<std::size_t>(i)] = strain;
-            kept->stresses[static_cast<std::size_t>(i)] = stress;
-        }
+        if constexpr (KeepBars) kept->stresses[static_cast<std::size_t>(i)] = stress;
         sum += stress;
         sumY += (section.yg - bar.y) * stress;
         sumX += (section.xg - bar.x) * stress;

@@ -114,6 +114,46 @@ TEST(StrainStateForces, NoCompressionZoneAddsOneToTheIndicatorAndLeavesTheForces
     EXPECT_TRUE(HasCompressionZone(0.0041L, 40, 50));
 }
 
+TEST(EvaluateTrial, GivesTheSumsOfAKeptEvaluationBitForBit) {
+    // The rectangle with a grid of bars and, for the boundary through (300, 0) and (0, 500),
+    // bars just inside and just beyond both yield strains, where a trial decides whether a bar
+    // yields without its exact strain.
+    RectangleSection section;
+    section.bars.Clear();
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) section.bars.Add({40 + 44.0L * i, 40 + 84.0L * j});
+    const MaterialRecord& m = section.material;
+    const long double s = 500 / 300.0L;
+    const long double r = std::sqrt(s * s + 1);
+    const long double t = 500 / r;
+    for (const long double sign : {1.0L, -1.0L}) {
+        const long double yieldDepth = (sign * m.fyd / m.es / m.ecu - 1 + m.k1) * t / m.k1;
+        for (const long double shift :
+             {-1e-8L, -1e-10L, -1e-12L, -1e-15L, 0.0L, 1e-15L, 1e-12L, 1e-10L, 1e-8L}) {
+            const long double x = 120;
+            section.bars.Add({x, 500 - s * x - yieldDepth * (1 + shift) * r});
+        }
+    }
+    const StrainStateSection view = section.View();
+    const StrainStateConstants constants = MakeStrainStateConstants(view, m);
+    const long double trials[][2] = {{300, 500}, {450, 700}, {200, 320}, {900, 280}, {1e6L, 1e6L}};
+    for (const auto& [a, c] : trials) {
+        StrainStateSums kept;
+        StrainStateSums trial;
+        long double depth = 0;
+        auto zone = std::make_unique<CompressionPolygon>();
+        int keptFailure = 0;
+        int trialFailure = 0;
+        ASSERT_TRUE(EvaluateStrainState(view, constants, a, c, *section.state, kept, keptFailure));
+        ASSERT_TRUE(EvaluateTrial(view, constants, a, c, depth, *zone, trial, trialFailure));
+        EXPECT_EQ(depth, section.state->blockDepth) << a << " " << c;
+        EXPECT_EQ(trial.stress, kept.stress) << a << " " << c;
+        EXPECT_EQ(trial.stressX, kept.stressX) << a << " " << c;
+        EXPECT_EQ(trial.stressY, kept.stressY) << a << " " << c;
+        EXPECT_EQ(trial.concrete, kept.concrete) << a << " " << c;
+    }
+}
+
 TEST(ClipCompressionZone, KeepsNearVerticesAndCutsOnlyClearCrossings) {
     // Boundary x + y = c on the 10 × 10 square, with (10, 0) and (0, 10) at `beyond` on the
     // tension side.
