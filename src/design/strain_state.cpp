@@ -268,9 +268,10 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
     YieldBounds yield;
     if (!KeepBars && barCount >= kBarsForYieldBounds)
         yield = MakeYieldBounds(boundary, t, constants);
-    long double sum = 0;
-    long double sumX = 0;
-    long double sumY = 0;
+    // The stresses first and their sums apart: each loop then keeps its values on the x87
+    // stack, where one loop doing both spills the sums to memory.
+    static thread_local std::array<long double, kMaxBars> trialStresses;
+    long double* const stresses = KeepBars ? kept->stresses.data() : trialStresses.data();
     for (int i = 0; i < barCount; ++i) {
         const Point& bar = bars[i];
         const long double numerator = DistanceNumerator(boundary, bar.x, bar.y, c);
@@ -294,10 +295,16 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
             if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
             if constexpr (KeepBars) kept->strains[static_cast<std::size_t>(i)] = strain;
         }
-        if constexpr (KeepBars) kept->stresses[static_cast<std::size_t>(i)] = stress;
+        stresses[i] = stress;
+    }
+    long double sum = 0;
+    long double sumX = 0;
+    long double sumY = 0;
+    for (int i = 0; i < barCount; ++i) {
+        const long double stress = stresses[i];
         sum += stress;
-        sumY += (section.yg - bar.y) * stress;
-        sumX += (section.xg - bar.x) * stress;
+        sumY += (section.yg - bars[i].y) * stress;
+        sumX += (section.xg - bars[i].x) * stress;
     }
 
     PolygonSums zoneSums;
