@@ -102,16 +102,14 @@ inline long double NoCompressionDepth(long double coverX, long double coverY) {
     return (coverX < coverY ? coverX : coverY) / kCoverDivisorForNoCompression;
 }
 
-// Clips the outline and measures the zone in the same pass: each edge of the zone is added
-// to `sums` as its far end is appended, the closing edge last, as PolygonProperties adds them.
+// Fills `zone` with the part of the outline on the compressed side of the boundary.
 void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long double c,
-                         CompressionPolygon& zone, PolygonSums& sums) {
+                         CompressionPolygon& zone) {
     zone.Clear();
     const int n = outline.count;
     if (n == 0) return;
     const Line boundaryLine{boundary.s, 1, -c};
-    const auto append = [&zone, &sums](const Point& p) {
-        if (zone.count > 0) sums.AddEdge(zone[zone.count - 1], p);
+    const auto append = [&zone](const Point& p) {
         if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
     };
     // The far end of one edge is the near end of the next: each vertex is measured once.
@@ -128,7 +126,6 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
         }
         sideP = sideQ;
     }
-    if (zone.count > 0) sums.AddEdge(zone[zone.count - 1], zone[0]);
     zone.Close();
 }
 
@@ -144,8 +141,7 @@ long double BlockDepth(const Outline& outline, long double a, long double c) {
 
 void ClipCompressionZone(const Outline& outline, long double a, long double c,
                          CompressionPolygon& zone, long double millimetre) {
-    PolygonSums sums;
-    ClipCompressionZone(outline, MakeBoundary(a, c, millimetre), c, zone, sums);
+    ClipCompressionZone(outline, MakeBoundary(a, c, millimetre), c, zone);
 }
 
 Line LineThroughPoints(Point p, Point q) {
@@ -307,9 +303,9 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
         sumX += (section.xg - bars[i].x) * stress;
     }
 
-    PolygonSums zoneSums;
-    ClipCompressionZone(section.outline, boundary, c, compressionPolygon, zoneSums);
-    const AreaAndCentroid zone = zoneSums.Result();
+    // Clipped first and measured apart: one loop doing both keeps its sums in memory.
+    ClipCompressionZone(section.outline, boundary, c, compressionPolygon);
+    const AreaAndCentroid zone = PolygonProperties(compressionPolygon);
     sums.concrete = constants.k3Fcd * zone.area;
     sums.armX = section.xg - zone.xg;
     sums.armY = section.yg - zone.yg;
