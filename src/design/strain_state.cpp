@@ -188,7 +188,7 @@ struct YieldBounds {
 };
 
 // Bars fewer than this are not worth the bounds' own divisions.
-constexpr int kBarsForYieldBounds = 8;
+constexpr int kBarsForYieldBounds = 16;
 
 YieldBounds MakeYieldBounds(const Boundary& boundary, long double t,
                             const StrainStateConstants& k) {
