@@ -102,14 +102,19 @@ inline long double NoCompressionDepth(long double coverX, long double coverY) {
     return (coverX < coverY ? coverX : coverY) / kCoverDivisorForNoCompression;
 }
 
-// Fills `zone` with the part of the outline on the compressed side of the boundary.
+// A zone vertex that is a crossing of the boundary, not an outline vertex.
+constexpr int kCrossing = -1;
+
+// Fills `zone` with the part of the outline on the compressed side of the boundary and, when
+// given, `origins` with the outline index of each zone vertex or kCrossing.
 void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long double c,
-                         CompressionPolygon& zone) {
+                         CompressionPolygon& zone, int* origins = nullptr) {
     zone.Clear();
     const int n = outline.count;
     if (n == 0) return;
     const Line boundaryLine{boundary.s, 1, -c};
-    const auto append = [&zone](const Point& p) {
+    const auto append = [&zone, origins](const Point& p, int origin) {
+        if (origins != nullptr && !zone.Full()) origins[zone.count] = origin;
         if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
     };
     // The far end of one edge is the near end of the next: each vertex is measured once.
@@ -119,14 +124,31 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
         const Point& p = outline[i];
         const Point& q = i + 1 < n ? outline[i + 1] : outline[0];
         const VertexSide sideQ = i + 1 < n ? ClipSide(boundary, q, c) : first;
-        if (sideP.sign >= 0 || sideP.onBoundary) append(p);
+        if (sideP.sign >= 0 || sideP.onBoundary) append(p, i);
         if (sideP.sign != sideQ.sign && sideQ.beyondCut) {
             if (const auto crossing = Intersection(LineThrough(p, q), boundaryLine))
-                append(*crossing);
+                append(*crossing, kCrossing);
         }
         sideP = sideQ;
     }
     zone.Close();
+}
+
+// Area and centroid of the zone, edge by edge as PolygonProperties adds them; an edge that is
+// a whole outline edge adds its terms worked out beforehand, which are the same numbers.
+AreaAndCentroid MeasureZone(const CompressionPolygon& zone, const int* origins, int outlineCount,
+                            const OutlineEdges& edges) {
+    PolygonSums sums;
+    const int n = zone.count;
+    for (int k = 0; k < n; ++k) {
+        const int next = k + 1 < n ? k + 1 : 0;
+        const int i = origins[k];
+        if (i != kCrossing && origins[next] == (i + 1 < outlineCount ? i + 1 : 0))
+            sums.Add(edges[static_cast<std::size_t>(i)]);
+        else
+            sums.AddEdge(zone[k], zone[next]);
+    }
+    return sums.Result();
 }
 
 }  // namespace
@@ -150,6 +172,13 @@ Line LineThroughPoints(Point p, Point q) {
 
 std::optional<Point> IntersectLines(const Line& first, const Line& second) {
     return Intersection(first, second);
+}
+
+void FillOutlineEdges(const Outline& outline, OutlineEdges& edges) {
+    const int n = outline.count;
+    for (int i = 0; i < n; ++i)
+        edges[static_cast<std::size_t>(i)] =
+            PolygonSums::TermsOf(outline[i], i + 1 < n ? outline[i + 1] : outline[0]);
 }
 
 bool HasCompressionZone(long double blockDepth, long double coverX, long double coverY) {
@@ -304,8 +333,16 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
     }
 
     // Clipped first and measured apart: one loop doing both keeps its sums in memory.
-    ClipCompressionZone(section.outline, boundary, c, compressionPolygon);
-    const AreaAndCentroid zone = PolygonProperties(compressionPolygon);
+    AreaAndCentroid zone;
+    if (section.outlineEdges != nullptr) {
+        int origins[kMaxOutlinePoints];
+        ClipCompressionZone(section.outline, boundary, c, compressionPolygon, origins);
+        zone =
+            MeasureZone(compressionPolygon, origins, section.outline.count, *section.outlineEdges);
+    } else {
+        ClipCompressionZone(section.outline, boundary, c, compressionPolygon);
+        zone = PolygonProperties(compressionPolygon);
+    }
     sums.concrete = constants.k3Fcd * zone.area;
     sums.armX = section.xg - zone.xg;
     sums.armY = section.yg - zone.yg;

@@ -9,6 +9,7 @@
 
 #include "design/material_record.h"
 #include "section/section_model.h"
+#include "section/section_properties.h"
 
 namespace dorvek {
 
@@ -68,6 +69,11 @@ struct LargestBarState {
 };
 LargestBarState LargestBarStrainAndStress(const StrainState& state, int barCount);
 
+// What each outline edge i → i + 1 (the last one back to vertex 0) adds to the measure of
+// a compression zone that keeps the edge whole.
+using OutlineEdges = std::array<PolygonSums::EdgeTerms, kMaxOutlinePoints>;
+void FillOutlineEdges(const Outline& outline, OutlineEdges& edges);
+
 // The section as an evaluation reads it, in the solver frame.
 struct StrainStateSection {
     const Outline& outline;  // closing copy in slot n + 1
@@ -77,6 +83,8 @@ struct StrainStateSection {
     long double coverX = 0;      // Paspayix
     long double coverY = 0;      // Paspayiy
     long double millimetre = 1;  // 1 mm in the working length unit
+    // The outline's edge terms when filled for this outline, else null.
+    const OutlineEdges* outlineEdges = nullptr;
 };
 
 // Distance of (x, y) from the boundary s x + y - c = 0 (s = c / a), positive towards the

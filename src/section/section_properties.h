@@ -20,11 +20,21 @@ struct AreaAndCentroid {
 // a polygon can be measured while it is being built.
 class PolygonSums {
   public:
-    void AddEdge(const Point& p0, const Point& p1) {
-        s_ += (p1.x - p0.x) * (p1.y + p0.y);
-        sx_ += (p0.x * p0.x + p0.x * p1.x + p1.x * p1.x) * (p1.y - p0.y);
-        sy_ += (p0.y * p0.y + p0.y * p1.y + p1.y * p1.y) * (p1.x - p0.x);
+    // What one edge adds; worked out once, it adds the same as the edge itself.
+    struct EdgeTerms {
+        long double s = 0, sx = 0, sy = 0;
+    };
+    static EdgeTerms TermsOf(const Point& p0, const Point& p1) {
+        return {(p1.x - p0.x) * (p1.y + p0.y),
+                (p0.x * p0.x + p0.x * p1.x + p1.x * p1.x) * (p1.y - p0.y),
+                (p0.y * p0.y + p0.y * p1.y + p1.y * p1.y) * (p1.x - p0.x)};
     }
+    void Add(const EdgeTerms& terms) {
+        s_ += terms.s;
+        sx_ += terms.sx;
+        sy_ += terms.sy;
+    }
+    void AddEdge(const Point& p0, const Point& p1) { Add(TermsOf(p0, p1)); }
     AreaAndCentroid Result() const {
         AreaAndCentroid result;
         long double s = s_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 using namespace dorvek;
@@ -151,6 +152,49 @@ TEST(EvaluateTrial, GivesTheSumsOfAKeptEvaluationBitForBit) {
         EXPECT_EQ(trial.stressX, kept.stressX) << a << " " << c;
         EXPECT_EQ(trial.stressY, kept.stressY) << a << " " << c;
         EXPECT_EQ(trial.concrete, kept.concrete) << a << " " << c;
+    }
+}
+
+TEST(EvaluateStrainState, OutlineEdgesWorkedOutBeforehandMeasureTheZoneAlike) {
+    // A ring of 60 sides with its hole reached through a keyhole cut, cut by boundaries that
+    // keep whole edges, cut edges and pass through vertices.
+    Outline ring;
+    for (int i = 0; i <= 60; ++i) {
+        const long double angle = 2 * std::numbers::pi_v<long double> * i / 60;
+        ring.Add({400 + 400 * std::cos(angle), 400 + 400 * std::sin(angle)});
+    }
+    for (int i = 60; i >= 0; --i) {
+        const long double angle = 2 * std::numbers::pi_v<long double> * i / 60;
+        ring.Add({400 + 200 * std::cos(angle), 400 + 200 * std::sin(angle)});
+    }
+    ring.Close();
+    BarList bars;
+    bars.Add({400, 40});
+    bars.Add({400, 760});
+    RectangleSection materials;
+    OutlineEdges edges;
+    FillOutlineEdges(ring, edges);
+    const StrainStateSection plain{ring, bars, 400, 400, 40, 40};
+    StrainStateSection withEdges = plain;
+    withEdges.outlineEdges = &edges;
+    const StrainStateConstants constants = MakeStrainStateConstants(plain, materials.material);
+    const long double trials[][2] = {
+        {800, 800}, {1200, 500}, {400, 2000}, {1e5L, 1e5L}, {600, 600}};
+    for (const auto& [a, c] : trials) {
+        StrainStateSums expected;
+        StrainStateSums sums;
+        int failure = 0;
+        ASSERT_TRUE(
+            EvaluateStrainState(plain, constants, a, c, *materials.state, expected, failure));
+        const CompressionPolygon zone = materials.state->compressionPolygon;
+        ASSERT_TRUE(
+            EvaluateStrainState(withEdges, constants, a, c, *materials.state, sums, failure));
+        EXPECT_EQ(sums.concrete, expected.concrete) << a << " " << c;
+        EXPECT_EQ(sums.armX, expected.armX) << a << " " << c;
+        EXPECT_EQ(sums.armY, expected.armY) << a << " " << c;
+        ASSERT_EQ(materials.state->compressionPolygon.count, zone.count);
+        for (int i = 0; i <= zone.count; ++i)
+            EXPECT_EQ(materials.state->compressionPolygon[i], zone[i]) << i;
     }
 }
 
