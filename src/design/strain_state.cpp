@@ -1,6 +1,7 @@
 #include "design/strain_state.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "section/section_properties.h"
@@ -113,9 +114,12 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
     const int n = outline.count;
     if (n == 0) return;
     const Line boundaryLine{boundary.s, 1, -c};
+    // Copied as bytes: an x87 store of each coordinate would cost more than the clipping.
     const auto append = [&zone, origins](const Point& p, int origin) {
-        if (origins != nullptr && !zone.Full()) origins[zone.count] = origin;
-        if (!zone.Add(p)) throw StrainStateError(kCompressionPolygonFullText);
+        if (zone.Full()) throw StrainStateError(kCompressionPolygonFullText);
+        if (origins != nullptr) origins[zone.count] = origin;
+        std::memcpy(&zone[zone.count], &p, sizeof p);
+        ++zone.count;
     };
     // The far end of one edge is the near end of the next: each vertex is measured once.
     const VertexSide first = ClipSide(boundary, outline[0], c);
