@@ -299,38 +299,50 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
         yield = MakeYieldBounds(boundary, t, constants);
     // The stresses first and their sums apart: each loop then keeps its values on the x87
     // stack, where one loop doing both spills the sums to memory.
+    // A trial marks a yielded bar by the sign of its stress alone, sparing an x87 store.
     static thread_local std::array<long double, kMaxBars> trialStresses;
+    static thread_local std::array<signed char, kMaxBars> trialYield;
     long double* const stresses = KeepBars ? kept->stresses.data() : trialStresses.data();
     for (int i = 0; i < barCount; ++i) {
         const Point& bar = bars[i];
         const long double numerator = DistanceNumerator(boundary, bar.x, bar.y, c);
-        long double stress;
-        if (!KeepBars && numerator >= yield.above && numerator <= yield.limit) {
-            stress = fyd;
-        } else if (!KeepBars && numerator <= yield.below && numerator >= -yield.limit) {
-            stress = -fyd;
-        } else {
-            const long double d = numerator / boundary.r;
-            if (!std::isfinite(d)) {
-                clearBarsFrom(i);
-                throw StrainStateError(kDistanceErrorText);
+        if constexpr (!KeepBars) {
+            if (numerator >= yield.above && numerator <= yield.limit) {
+                trialYield[static_cast<std::size_t>(i)] = 1;
+                continue;
             }
-            const long double strain = BarStrain(d, t, constants);
-            if (!std::isfinite(strain)) {
-                clearBarsFrom(i);
-                throw StrainStateError(kStrainErrorText);
+            if (numerator <= yield.below && numerator >= -yield.limit) {
+                trialYield[static_cast<std::size_t>(i)] = -1;
+                continue;
             }
-            stress = es * strain;
-            if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
-            if constexpr (KeepBars) kept->strains[static_cast<std::size_t>(i)] = strain;
+            trialYield[static_cast<std::size_t>(i)] = 0;
         }
+        const long double d = numerator / boundary.r;
+        if (!std::isfinite(d)) {
+            clearBarsFrom(i);
+            throw StrainStateError(kDistanceErrorText);
+        }
+        const long double strain = BarStrain(d, t, constants);
+        if (!std::isfinite(strain)) {
+            clearBarsFrom(i);
+            throw StrainStateError(kStrainErrorText);
+        }
+        long double stress = es * strain;
+        if (std::fabs(stress) > fyd) stress = stress < 0 ? -fyd : fyd;
+        if constexpr (KeepBars) kept->strains[static_cast<std::size_t>(i)] = strain;
         stresses[i] = stress;
     }
     long double sum = 0;
     long double sumX = 0;
     long double sumY = 0;
     for (int i = 0; i < barCount; ++i) {
-        const long double stress = stresses[i];
+        long double stress;
+        if constexpr (KeepBars) {
+            stress = stresses[i];
+        } else {
+            const signed char yielded = trialYield[static_cast<std::size_t>(i)];
+            stress = yielded > 0 ? fyd : yielded < 0 ? -fyd : stresses[i];
+        }
         sum += stress;
         sumY += (section.yg - bars[i].y) * stress;
         sumX += (section.xg - bars[i].x) * stress;
