@@ -157,12 +157,12 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         failure = 0;
         i = 1;
 
-        // The outline stays put through the solve: its edge terms are worked out once.
-        static thread_local OutlineEdges outlineEdges;
-        FillOutlineEdges(section.outline, outlineEdges);
+        // The outline stays put through the solve.
+        static thread_local OutlineCache outlineCache;
+        FillOutlineCache(section.outline, outlineCache);
         const StrainStateSection view{
             section.outline, section.bars,           context.xg,   context.yg, context.coverX,
-            context.coverY,  1 / context.lengthToMm, &outlineEdges};
+            context.coverY,  1 / context.lengthToMm, &outlineCache};
         const StrainStateConstants constants = MakeStrainStateConstants(view, material);
         // False when the trial had no compression zone (the indicator is then set).
         const auto evaluate = [&](long double trialA, long double trialC, StrainStateSums& sums) {

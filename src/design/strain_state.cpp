@@ -78,6 +78,13 @@ struct VertexSide {
     bool beyondCut = false;   // |distance| > the edge-cut tolerance
 };
 
+// The quick look works in double on values that are 0 or between 2^-400 and 2^400 in size:
+// their products and sums neither overflow nor lose precision to underflow.
+inline bool QuickLookTakes(long double value) {
+    const long double size = std::fabs(value);
+    return size == 0 || (size >= 0x1p-400L && size <= 0x1p400L);
+}
+
 inline VertexSide ClipSide(const Boundary& boundary, const Point& p, long double c) {
     const long double numerator = -(boundary.s * p.x + p.y - c);
     if (!std::isfinite(numerator)) throw StrainStateError(kDistanceErrorText);
@@ -109,11 +116,31 @@ constexpr int kCrossing = -1;
 // Fills `zone` with the part of the outline on the compressed side of the boundary and, when
 // given, `origins` with the outline index of each zone vertex or kCrossing.
 void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long double c,
-                         CompressionPolygon& zone, int* origins = nullptr) {
+                         CompressionPolygon& zone, const OutlineCache* cache = nullptr,
+                         int* origins = nullptr) {
     zone.Clear();
     const int n = outline.count;
     if (n == 0) return;
     const Line boundaryLine{boundary.s, 1, -c};
+    // A vertex far from the boundary by a double-precision numerator is far by the exact one:
+    // the two differ by less than 1e-15 of the sizes summed, and the margin is 1e-12 of them.
+    const bool quickLook = cache != nullptr && cache->quickLook && QuickLookTakes(boundary.s) &&
+                           QuickLookTakes(c) && QuickLookTakes(boundary.clearNumerator);
+    const double sQuick = static_cast<double>(boundary.s);
+    const double cQuick = static_cast<double>(c);
+    const double clearQuick = static_cast<double>(boundary.clearNumerator);
+    const auto side = [&](int j) {
+        if (quickLook) {
+            const double product = sQuick * cache->x[static_cast<std::size_t>(j)];
+            const double y = cache->y[static_cast<std::size_t>(j)];
+            const double numerator = -(product + y - cQuick);
+            const double clear = clearQuick + 1e-12 * (std::fabs(product) + std::fabs(y) +
+                                                       std::fabs(cQuick) + clearQuick);
+            if (numerator > clear) return VertexSide{1, false, true};
+            if (numerator < -clear) return VertexSide{-1, false, true};
+        }
+        return ClipSide(boundary, outline[j], c);
+    };
     // Copied as bytes: an x87 store of each coordinate would cost more than the clipping.
     const auto append = [&zone, origins](const Point& p, int origin) {
         if (zone.Full()) throw StrainStateError(kCompressionPolygonFullText);
@@ -122,12 +149,12 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
         ++zone.count;
     };
     // The far end of one edge is the near end of the next: each vertex is measured once.
-    const VertexSide first = ClipSide(boundary, outline[0], c);
+    const VertexSide first = side(0);
     VertexSide sideP = first;
     for (int i = 0; i < n; ++i) {
         const Point& p = outline[i];
         const Point& q = i + 1 < n ? outline[i + 1] : outline[0];
-        const VertexSide sideQ = i + 1 < n ? ClipSide(boundary, q, c) : first;
+        const VertexSide sideQ = i + 1 < n ? side(i + 1) : first;
         if (sideP.sign >= 0 || sideP.onBoundary) append(p, i);
         if (sideP.sign != sideQ.sign && sideQ.beyondCut) {
             if (const auto crossing = Intersection(LineThrough(p, q), boundaryLine))
@@ -141,14 +168,14 @@ void ClipCompressionZone(const Outline& outline, const Boundary& boundary, long 
 // Area and centroid of the zone, edge by edge as PolygonProperties adds them; an edge that is
 // a whole outline edge adds its terms worked out beforehand, which are the same numbers.
 AreaAndCentroid MeasureZone(const CompressionPolygon& zone, const int* origins, int outlineCount,
-                            const OutlineEdges& edges) {
+                            const OutlineCache& cache) {
     PolygonSums sums;
     const int n = zone.count;
     for (int k = 0; k < n; ++k) {
         const int next = k + 1 < n ? k + 1 : 0;
         const int i = origins[k];
         if (i != kCrossing && origins[next] == (i + 1 < outlineCount ? i + 1 : 0))
-            sums.Add(edges[static_cast<std::size_t>(i)]);
+            sums.Add(cache.edges[static_cast<std::size_t>(i)]);
         else
             sums.AddEdge(zone[k], zone[next]);
     }
@@ -178,11 +205,17 @@ std::optional<Point> IntersectLines(const Line& first, const Line& second) {
     return Intersection(first, second);
 }
 
-void FillOutlineEdges(const Outline& outline, OutlineEdges& edges) {
+void FillOutlineCache(const Outline& outline, OutlineCache& cache) {
     const int n = outline.count;
-    for (int i = 0; i < n; ++i)
-        edges[static_cast<std::size_t>(i)] =
-            PolygonSums::TermsOf(outline[i], i + 1 < n ? outline[i + 1] : outline[0]);
+    cache.quickLook = true;
+    for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        cache.edges[at] = PolygonSums::TermsOf(outline[i], i + 1 < n ? outline[i + 1] : outline[0]);
+        cache.x[at] = static_cast<double>(outline[i].x);
+        cache.y[at] = static_cast<double>(outline[i].y);
+        cache.quickLook =
+            cache.quickLook && QuickLookTakes(outline[i].x) && QuickLookTakes(outline[i].y);
+    }
 }
 
 bool HasCompressionZone(long double blockDepth, long double coverX, long double coverY) {
@@ -350,11 +383,12 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
 
     // Clipped first and measured apart: one loop doing both keeps its sums in memory.
     AreaAndCentroid zone;
-    if (section.outlineEdges != nullptr) {
+    if (section.outlineCache != nullptr) {
         int origins[kMaxOutlinePoints];
-        ClipCompressionZone(section.outline, boundary, c, compressionPolygon, origins);
+        ClipCompressionZone(section.outline, boundary, c, compressionPolygon, section.outlineCache,
+                            origins);
         zone =
-            MeasureZone(compressionPolygon, origins, section.outline.count, *section.outlineEdges);
+            MeasureZone(compressionPolygon, origins, section.outline.count, *section.outlineCache);
     } else {
         ClipCompressionZone(section.outline, boundary, c, compressionPolygon);
         zone = PolygonProperties(compressionPolygon);

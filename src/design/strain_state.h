@@ -69,10 +69,16 @@ struct LargestBarState {
 };
 LargestBarState LargestBarStrainAndStress(const StrainState& state, int barCount);
 
-// What each outline edge i → i + 1 (the last one back to vertex 0) adds to the measure of
-// a compression zone that keeps the edge whole.
-using OutlineEdges = std::array<PolygonSums::EdgeTerms, kMaxOutlinePoints>;
-void FillOutlineEdges(const Outline& outline, OutlineEdges& edges);
+// What a solve works out once about its outline for all its evaluations: what each edge
+// i → i + 1 (the last one back to vertex 0) adds to the measure of a compression zone that
+// keeps the edge whole, and the vertices in double for a first quick look at their sides.
+struct OutlineCache {
+    std::array<PolygonSums::EdgeTerms, kMaxOutlinePoints> edges;
+    std::array<double, kMaxOutlinePoints> x;
+    std::array<double, kMaxOutlinePoints> y;
+    bool quickLook = false;  // every coordinate is 0 or of a size the quick look takes
+};
+void FillOutlineCache(const Outline& outline, OutlineCache& cache);
 
 // The section as an evaluation reads it, in the solver frame.
 struct StrainStateSection {
@@ -83,8 +89,8 @@ struct StrainStateSection {
     long double coverX = 0;      // Paspayix
     long double coverY = 0;      // Paspayiy
     long double millimetre = 1;  // 1 mm in the working length unit
-    // The outline's edge terms when filled for this outline, else null.
-    const OutlineEdges* outlineEdges = nullptr;
+    // Filled for this very outline, else null.
+    const OutlineCache* outlineCache = nullptr;
 };
 
 // Distance of (x, y) from the boundary s x + y - c = 0 (s = c / a), positive towards the

@@ -155,7 +155,7 @@ TEST(EvaluateTrial, GivesTheSumsOfAKeptEvaluationBitForBit) {
     }
 }
 
-TEST(EvaluateStrainState, OutlineEdgesWorkedOutBeforehandMeasureTheZoneAlike) {
+TEST(EvaluateStrainState, AnOutlineWorkedOutBeforehandGivesTheSameZone) {
     // A ring of 60 sides with its hole reached through a keyhole cut, cut by boundaries that
     // keep whole edges, cut edges and pass through vertices.
     Outline ring;
@@ -172,11 +172,11 @@ TEST(EvaluateStrainState, OutlineEdgesWorkedOutBeforehandMeasureTheZoneAlike) {
     bars.Add({400, 40});
     bars.Add({400, 760});
     RectangleSection materials;
-    OutlineEdges edges;
-    FillOutlineEdges(ring, edges);
+    auto cache = std::make_unique<OutlineCache>();
+    FillOutlineCache(ring, *cache);
     const StrainStateSection plain{ring, bars, 400, 400, 40, 40};
     StrainStateSection withEdges = plain;
-    withEdges.outlineEdges = &edges;
+    withEdges.outlineCache = cache.get();
     const StrainStateConstants constants = MakeStrainStateConstants(plain, materials.material);
     const long double trials[][2] = {
         {800, 800}, {1200, 500}, {400, 2000}, {1e5L, 1e5L}, {600, 600}};
@@ -195,6 +195,29 @@ TEST(EvaluateStrainState, OutlineEdgesWorkedOutBeforehandMeasureTheZoneAlike) {
         ASSERT_EQ(materials.state->compressionPolygon.count, zone.count);
         for (int i = 0; i <= zone.count; ++i)
             EXPECT_EQ(materials.state->compressionPolygon[i], zone[i]) << i;
+    }
+
+    // Vertices on the boundary, within the tolerances and just beyond them.
+    const Outline square = Square10();
+    FillOutlineCache(square, *cache);
+    const StrainStateSection plainSquare{square, bars, 5, 5, 0.01L, 0.01L};
+    StrainStateSection cachedSquare = plainSquare;
+    cachedSquare.outlineCache = cache.get();
+    for (const long double beyond :
+         {0.0L, 5e-7L, 1e-6L, 2e-6L, 5e-5L, 1e-4L, 2e-4L, -5e-7L, -5e-5L, -2e-4L}) {
+        const long double c = 10 - beyond * std::sqrt(2.0L);
+        StrainStateSums expected;
+        StrainStateSums sums;
+        int failure = 0;
+        ASSERT_TRUE(
+            EvaluateStrainState(plainSquare, constants, c, c, *materials.state, expected, failure));
+        const CompressionPolygon zone = materials.state->compressionPolygon;
+        ASSERT_TRUE(
+            EvaluateStrainState(cachedSquare, constants, c, c, *materials.state, sums, failure));
+        EXPECT_EQ(sums.concrete, expected.concrete) << beyond;
+        ASSERT_EQ(materials.state->compressionPolygon.count, zone.count) << beyond;
+        for (int i = 0; i <= zone.count; ++i)
+            EXPECT_EQ(materials.state->compressionPolygon[i], zone[i]) << beyond;
     }
 }
 
