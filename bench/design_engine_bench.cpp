@@ -124,7 +124,7 @@ void StrainStateForcesReference(benchmark::State& run) {
 BENCHMARK(StrainStateForcesReference);
 
 // A 400-sided polygon of diameter 1000 mm with 4000 bars on ten rings.
-void StrainStateForcesFourThousandBars(benchmark::State& run) {
+std::unique_ptr<SectionModel> FourThousandBarSection() {
     auto section = std::make_unique<SectionModel>();
     constexpr int kSides = 400;
     for (int i = 0; i < kSides; ++i) {
@@ -139,6 +139,11 @@ void StrainStateForcesFourThousandBars(benchmark::State& run) {
             section->bars.Add({500 + radius * std::cos(angle), 500 + radius * std::sin(angle)});
         }
     }
+    return section;
+}
+
+void StrainStateForcesFourThousandBars(benchmark::State& run) {
+    const auto section = FourThousandBarSection();
     auto state = std::make_unique<StrainState>();
     const MaterialRecord material = testing::C25B420InNmm();
     const StrainStateSection view{section->outline, section->bars, 500, 500, 50, 50};
@@ -151,6 +156,26 @@ void StrainStateForcesFourThousandBars(benchmark::State& run) {
     run.counters["zone vertices"] = state->compressionPolygon.count;
 }
 BENCHMARK(StrainStateForcesFourThousandBars);
+
+// The same as a trial of the solver evaluates it: no strains kept, the outline worked out
+// beforehand, as a solve does once for all its evaluations.
+void EvaluateTrialFourThousandBars(benchmark::State& run) {
+    const auto section = FourThousandBarSection();
+    auto cache = std::make_unique<OutlineCache>();
+    FillOutlineCache(section->outline, *cache);
+    auto zone = std::make_unique<CompressionPolygon>();
+    StrainStateSection view{section->outline, section->bars, 500, 500, 50, 50};
+    view.outlineCache = cache.get();
+    const StrainStateConstants constants = MakeStrainStateConstants(view, testing::C25B420InNmm());
+    StrainStateSums sums;
+    long double depth = 0;
+    int failure = 0;
+    for (auto _ : run) {
+        EvaluateTrial(view, constants, 1400, 1400, depth, *zone, sums, failure);
+        benchmark::DoNotOptimize(sums);
+    }
+}
+BENCHMARK(EvaluateTrialFourThousandBars);
 
 struct NoFinish : SolveFinish {
     void OnFinished(const SolveOutcome& outcome) override { benchmark::DoNotOptimize(outcome); }
