@@ -281,8 +281,8 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
         // The builder stopped before it made an outline, or a coordinate is out of range:
         // there is no section to measure, and the record keeps the dimensions it has.
         if (model.failure == 0) model.failure = 1;
-        model.savedOutline = model.outline;
-        model.savedBars = model.bars;
+        model.savedOutline.CopyUsed(model.outline);
+        model.savedBars.CopyUsed(model.bars);
         model.width = model.depth = 0;
         model.properties = SectionProperties();
         clearGeneratedTexts();
@@ -296,8 +296,8 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
     // after the move: those the user placed, and those a layout put outside (plan 403 offsets
     // its corner bars outwards on an outline running the other way).
     model.inputError = CheckSectionCoordinates(model, units);
-    model.savedOutline = model.outline;
-    model.savedBars = model.bars;
+    model.savedOutline.CopyUsed(model.outline);
+    model.savedBars.CopyUsed(model.bars);
 
     const AreaAndCentroid area = PolygonProperties(model.outline);
     model.properties.area = area.area;
