@@ -151,7 +151,9 @@ long double SegmentDistance(Point p, Point a, Point b) {
 // outline's edges are sorted into bands of y once for all the bars.
 class OutlineBands {
   public:
-    OutlineBands(const Outline& outline, long double tolerance)
+    // `points`: how many points will be tested. As many bands as points (at most one per edge)
+    // keep both the entries of the edges and the edges looked at per point few.
+    OutlineBands(const Outline& outline, long double tolerance, int points)
         : outline_(outline), tolerance_(tolerance) {
         long double scale = 0;
         for (const Point& p : outline) scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
@@ -169,20 +171,27 @@ class OutlineBands {
             const Point a = outline[i];
             const Point b = i + 1 < n ? outline[i + 1] : outline[0];
             Box& box = boxes_[static_cast<std::size_t>(i)];
-            box = {std::min(a.x, b.x) - widening_, std::max(a.x, b.x) + widening_,
-                   std::min(a.y, b.y) - widening_, std::max(a.y, b.y) + widening_};
+            box = {std::min(a.x, b.x) - widening_,
+                   std::max(a.x, b.x) + widening_,
+                   std::min(a.y, b.y) - widening_,
+                   std::max(a.y, b.y) + widening_,
+                   0,
+                   0};
             low = i == 0 ? box.yMin : std::min(low, box.yMin);
             high = i == 0 ? box.yMax : std::max(high, box.yMax);
         }
-        bands_ = std::max(n, 1);
+        bands_ = std::clamp(points, 1, std::max(n, 1));
         low_ = low;
         height_ = (high - low) / bands_;
         if (!(height_ > 0)) bands_ = 1;
         // Counting sort of the edges into every band their widened box reaches.
         starts_.assign(static_cast<std::size_t>(bands_) + 1, 0);
-        for (const Box& box : boxes_)
-            for (int k = Band(box.yMin); k <= Band(box.yMax); ++k)
+        for (Box& box : boxes_) {
+            box.firstBand = Band(box.yMin);
+            box.lastBand = Band(box.yMax);
+            for (int k = box.firstBand; k <= box.lastBand; ++k)
                 ++starts_[static_cast<std::size_t>(k) + 1];
+        }
         for (int k = 0; k < bands_; ++k)
             starts_[static_cast<std::size_t>(k) + 1] += starts_[static_cast<std::size_t>(k)];
         edges_.resize(static_cast<std::size_t>(starts_.back()));
@@ -190,7 +199,7 @@ class OutlineBands {
         next.assign(starts_.begin(), starts_.end() - 1);
         for (int i = 0; i < n; ++i) {
             const Box& box = boxes_[static_cast<std::size_t>(i)];
-            for (int k = Band(box.yMin); k <= Band(box.yMax); ++k)
+            for (int k = box.firstBand; k <= box.lastBand; ++k)
                 edges_[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = i;
         }
     }
@@ -217,6 +226,7 @@ class OutlineBands {
   private:
     struct Box {
         long double xMin, xMax, yMin, yMax;
+        int firstBand, lastBand;
     };
 
     // The band of a y; monotonic in y (each step rounds correctly), so an edge entered in the
@@ -303,7 +313,7 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
         maxY = std::max(maxY, p.y);
     }
     const long double tolerance = kEdgeTolerance * std::max(maxX - minX, maxY - minY);
-    const OutlineBands bands(model.outline, tolerance);
+    const OutlineBands bands(model.outline, tolerance, model.bars.count);
     for (const Point& p : model.bars)
         if (!bands.InsideOrOnEdge(p))
             return "HATA:" + text(p.x) + " " + text(p.y) +

@@ -406,10 +406,13 @@ long double EdgeTolerance(const Outline& outline) {
 
 // Bars at and around the tolerance of every edge, at its ends and along it, on both sides, a
 // few units in the last place apart: the check tells each inside or outside as the plain test
-// does.
+// does, alone and as the first of many bars (the rest well inside).
 TEST_F(ColumnPreparationTest, BarsNearTheOutlineAreJudgedAsByThePlainTest) {
+    const Point wellInside[] = {{30, 30}, {30, 20}, {10, 10}, {40, 40}, {70, 40}};
+    int outlineNumber = 0;
     for (const auto& [name, model] : TestOutlines()) {
         SCOPED_TRACE(name);
+        const Point inner = wellInside[outlineNumber++];
         const Outline& outline = model->outline;
         const long double tolerance = EdgeTolerance(outline);
         for (int i = 0; i < outline.count; ++i) {
@@ -426,13 +429,17 @@ TEST_F(ColumnPreparationTest, BarsNearTheOutlineAreJudgedAsByThePlainTest) {
                             p.x = std::nextafter(p.x, step > 0 ? 1e9L : -1e9L);
                             p.y = std::nextafter(p.y, step > 0 ? -1e9L : 1e9L);
                         }
-                        model->bars.Clear();
-                        model->bars.Add(p);
                         const bool inside = PlainInsideOrOnEdge(outline, p, tolerance);
-                        EXPECT_EQ(CheckSectionCoordinates(*model, designer->Units()).empty(),
-                                  inside)
-                            << "edge " << i << " along " << static_cast<double>(along) << " across "
-                            << static_cast<double>(across) << " step " << step;
+                        for (int company : {0, 40}) {
+                            model->bars.Clear();
+                            model->bars.Add(p);
+                            for (int k = 0; k < company; ++k) model->bars.Add(inner);
+                            EXPECT_EQ(CheckSectionCoordinates(*model, designer->Units()).empty(),
+                                      inside)
+                                << "edge " << i << " along " << static_cast<double>(along)
+                                << " across " << static_cast<double>(across) << " step " << step
+                                << " with " << company << " more bars";
+                        }
                     }
         }
     }
