@@ -169,7 +169,8 @@ void PrepareRoundSection(benchmark::State& run) {
     run.counters["outline"] = model->outline.count;
     run.counters["bars"] = model->bars.count;
 }
-// Goals: ring 304 40 µs; 400 sides with 400 bars 150 µs; with 4000 bars 1 ms.
+// Goals: ring 304 60 µs; 400 sides with 400 bars 1 ms, with 4000 bars 5 ms (reading the
+// 800 or 4,400 coordinate lines of their texts takes most of it).
 BENCHMARK(PrepareRoundSection)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
