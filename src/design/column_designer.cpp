@@ -95,6 +95,9 @@ void ColumnDesigner::Tell(const DesignNotices& notices, ColumnRecord& record) {
 void ColumnDesigner::StoreRecord(ColumnRecord& record) {
     Table& k = Columns();
     WriteColumnRecord(k, record);
+    // Inside a run every column ends with a post of its row, or with a rollback of all its
+    // posts: a post certain to succeed here would only be overwritten.
+    if (inRun_ && k.PostCertain()) return;
     if (!PostRow()) record = ReadColumnRecord(k);
 }
 

@@ -198,6 +198,13 @@ class Table {
     // type, not finite, too long); empty when the row can be stored as it is.
     QString CurrentRowProblem() const;
 
+    // True when a post of the pending edit, made now, would certainly store it: an edit of a
+    // row already written inside the open group (the transaction then holds the file's write
+    // lock, so the row is still there), no beforePost listener, every value fit for its field
+    // and no unique field changed. A caller that posts the row again before the group ends may
+    // then leave this post out: the later post stores the same row.
+    bool PostCertain() const;
+
     // Events, each with any number of listeners. beforePost refuses by a listener answering
     // false or throwing PostCancelled; the refused change is cancelled. postError gets the
     // refusal before the change is cancelled. afterScroll follows a move to another row,
@@ -253,6 +260,9 @@ class Table {
     int positionBeforeInsert_ = -1;
 
     int groupDepth_ = 0;
+    // The row last written inside the open group; -1 when none, or when a rollback may have
+    // undone the write.
+    qint64 writtenInGroup_ = -1;
     int controlsDisabled_ = 0;
     bool viewsMissedEvents_ = false;
 };
