@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -326,6 +327,8 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
         if (!read.error.contains(path)) read.error = path + QStringLiteral(": ") + read.error;
         return read;
     }
+    static std::atomic<quint64> openings{0};
+    openingId_ = ++openings;
     state_ = TableState::Browse;
     SetPosition(rows_.empty() ? -1 : 0);
     Notify(TableViewEvent::Reset);
@@ -337,6 +340,7 @@ void Table::Close() {
     if (connection_ && groupDepth_ > 0) ExecControl(QStringLiteral("ROLLBACK"), nullptr);
     groupDepth_ = 0;
     writtenInGroup_ = -1;
+    openingId_ = 0;
     insertQuery_.reset();
     updateQueries_.clear();
     deleteQuery_.reset();

@@ -136,6 +136,9 @@ class Table {
     TableState State() const { return state_; }
     const TableSchema& Schema() const;
     const QString& FilePath() const { return filePath_; }
+    // A number no other opening of a table in the process has had; 0 while closed. What is
+    // derived from the schema (field positions) may be kept under it.
+    quint64 OpeningId() const { return openingId_; }
     const QString& SortField() const { return sortField_; }
 
     // Stored rows; a row being inserted is not counted.
@@ -244,6 +247,7 @@ class Table {
     const TableSchema* schema_ = nullptr;
     QString filePath_;
     QString sortField_;
+    quint64 openingId_ = 0;
     std::unique_ptr<SqlConnection> connection_;
     std::unique_ptr<QSqlQuery> insertQuery_;
     // UPDATE statements prepared once per set of written fields, keyed by the field positions.
