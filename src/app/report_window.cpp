@@ -220,12 +220,13 @@ void TDorvQR5::ReadColumns(bool tellFailure) {
     try {
         ReadReportContent(state_.projectFolder, content_);
         if (diagrams_->isChecked())
-            ReadReportDiagrams(state_.projectFolder, IsMultiTripleTitle(content_.title), content_);
+            diagramCache_.Read(state_.projectFolder, IsMultiTripleTitle(content_.title), content_);
         else
             content_.diagrams.clear();
     } catch (const StoreError& error) {
         content_.rows.clear();
         content_.diagrams.clear();
+        diagramCache_.Clear();
         if (tellFailure)
             messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));

@@ -67,6 +67,7 @@ class TDorvQR5 : public QDialog {
     int PageCount() const;
     int CurrentPage() const;
     const ReportContent& Content() const { return content_; }
+    const ReportDiagramCache& DiagramCache() const { return diagramCache_; }
     // Page starts of every preview since the program started.
     static int PageStarts();
 
@@ -90,6 +91,7 @@ class TDorvQR5 : public QDialog {
     MessageService& messages_;
     std::shared_ptr<ReportPrinterDialogs> dialogs_;
     ReportContent content_;
+    ReportDiagramCache diagramCache_;    // activations do not compute the diagrams again
     std::unique_ptr<QPrinter> printer_;  // printing, separate from the preview's
     std::unique_ptr<QPrinter> previewPrinter_;
     int zoom_ = 100;

@@ -134,12 +134,11 @@ bool ColumnDesigner::DeleteAllColumnsButLast() {
     TableResult deleted;
     {
         const TableReactionBlocker quiet(k);
-        k.DisableControls();
+        const ViewsPaused paused(k);
         // Rows added since the last reading are not yet in name order.
         deleted = k.Refresh();
         k.First();
         while (k.RecordCount() > 1 && deleted) deleted = k.Delete();
-        k.EnableControls();
     }
     ReopenColumns(k);
     RunRowChangeReaction(*this);

@@ -1,5 +1,9 @@
 #include "report/column_report.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -214,6 +218,49 @@ void ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportCo
         }
         content.diagrams.push_back(std::move(page));
     }
+}
+
+namespace {
+// What the diagrams of a project are computed from, as far as it can change: for every database
+// of the folder its size, its time of change and the change counter in its header, which each
+// committed write transaction raises (bytes 24 to 27), so that two writes within one tick of the
+// file system's clock are told apart too.
+QByteArray ProjectDataStamp(const QString& projectFolder, bool multiTriple) {
+    QByteArray stamp = projectFolder.toUtf8();
+    stamp += multiTriple ? "|1" : "|0";
+    for (const QString& name : {kAnaVerilerFile, kBetonSiniflariFile, kCelikSiniflariFile,
+                                kCelikCubuklarFile, kKolonlarFile}) {
+        const QString path = QDir(projectFolder).filePath(name);
+        const QFileInfo info(path);
+        stamp += '|';
+        if (!info.exists()) continue;
+        stamp += QByteArray::number(info.size()) + ':' +
+                 QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ':' +
+                 QByteArray::number(info.metadataChangeTime().toMSecsSinceEpoch()) + ':';
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.seek(24)) stamp += file.read(4).toHex();
+    }
+    return stamp;
+}
+}  // namespace
+
+void ReportDiagramCache::Read(const QString& projectFolder, bool multiTriple,
+                              ReportContent& content) {
+    QByteArray stamp = ProjectDataStamp(projectFolder, multiTriple);
+    if (stamp.isEmpty() || stamp != stamp_) {
+        Clear();
+        ReadReportDiagrams(projectFolder, multiTriple, content);
+        ++computations_;
+        stamp_ = std::move(stamp);
+        diagrams_ = content.diagrams;
+        return;
+    }
+    content.diagrams = diagrams_;
+}
+
+void ReportDiagramCache::Clear() {
+    stamp_.clear();
+    diagrams_.clear();
 }
 
 bool IsMultiTripleTitle(const QString& title) {

@@ -3,6 +3,7 @@
 // triple it was designed for and the chosen bars, as bands on A4 landscape pages with 10 mm
 // margins. It paints on any paged device, so the preview, the printer and PDF files show the
 // same pages.
+#include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,22 @@ void ReadReportContent(const QString& projectFolder, ReportContent& content);
 // project is not changed); the many-triple mode shows every combination's points. Throws
 // StoreError when the project cannot be read.
 void ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content);
+
+// ReadReportDiagrams for a window that reads the report again on every activation: the diagrams
+// are computed again only when the project's databases have been written since the last read
+// (or the mode differs); otherwise the last ones are given.
+class ReportDiagramCache {
+  public:
+    void Read(const QString& projectFolder, bool multiTriple, ReportContent& content);
+    void Clear();
+    // How many reads have computed the diagrams.
+    int Computations() const { return computations_; }
+
+  private:
+    QByteArray stamp_;
+    std::vector<ReportDiagram> diagrams_;
+    int computations_ = 0;
+};
 // Whether a report title is that of a many-triple run.
 bool IsMultiTripleTitle(const QString& title);
 

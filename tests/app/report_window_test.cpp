@@ -155,6 +155,12 @@ TEST_F(ReportWindowTest, DiagramBoxAddsAPagePerColumn) {
     QApplication::processEvents();
     EXPECT_EQ(window->PageCount(), table + columns);
     EXPECT_EQ(static_cast<int>(window->Content().diagrams.size()), columns);
+    // An activation reads the report again but keeps the diagrams of the unchanged project.
+    const int computed = window->DiagramCache().Computations();
+    EXPECT_EQ(computed, 1);
+    window->Refresh();
+    EXPECT_EQ(window->DiagramCache().Computations(), computed);
+    EXPECT_EQ(window->PageCount(), table + columns);
     Find<QCheckBox>("DiyagramCheckBox")->click();
     QApplication::processEvents();
     EXPECT_EQ(window->PageCount(), table);

@@ -77,3 +77,58 @@ TEST(ReportDiagrams, EachColumnGetsAPageOfItsDiagramsAfterTheTable) {
     EXPECT_GT(upper, 200);
     EXPECT_GT(lower, 20);
 }
+
+namespace {
+void DesignEveryColumn(const QString& folder, double ndFactor) {
+    MessageFixture messages;
+    messages.state.projectFolder = folder;
+    Project project(messages.state);
+    ASSERT_TRUE(project.OpenTables().ok);
+    Table& k = project.Table5();
+    if (ndFactor != 1) {
+        k.First();
+        ASSERT_TRUE(k.Edit().ok);
+        k.SetValue("Nd",
+                   static_cast<double>(k.FieldByName(QStringLiteral("Nd")).AsReal() * ndFactor));
+        ASSERT_TRUE(k.Post().ok);
+    }
+    ColumnDesigner designer(project, messages.messages);
+    RunDesignOfAllColumns(designer, RunSettings{});
+    project.CloseTables();
+}
+}  // namespace
+
+// A window reads the report on every activation: the diagrams are computed again only after the
+// project was written, and then show what was written.
+TEST(ReportDiagrams, TheCacheComputesAgainOnlyAfterTheProjectChanged) {
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("ornek.dvk"));
+    ASSERT_TRUE(WriteExampleProject(folder, {}).ok);
+    DesignEveryColumn(folder, 1);
+    ReportDiagramCache cache;
+    ReportContent first;
+    cache.Read(folder, false, first);
+    ReportContent again;
+    cache.Read(folder, false, again);
+    EXPECT_EQ(cache.Computations(), 1);
+    ASSERT_FALSE(first.diagrams.empty());
+    ASSERT_EQ(again.diagrams.size(), first.diagrams.size());
+    EXPECT_EQ(again.diagrams.front().column.name, first.diagrams.front().column.name);
+
+    ReportContent multi;
+    cache.Read(folder, true, multi);
+    EXPECT_EQ(cache.Computations(), 2);
+
+    // A column designed again for another axial force: its governing point moves.
+    DesignEveryColumn(folder, 1.25);
+    ReportContent changed;
+    cache.Read(folder, false, changed);
+    EXPECT_EQ(cache.Computations(), 3);
+    ASSERT_EQ(changed.diagrams.size(), first.diagrams.size());
+    const auto governingN = [](const ReportContent& content) {
+        for (const DesignPoint& point : content.diagrams.front().column.input.points)
+            if (point.governing) return point.triple.n;
+        return -1.0L;
+    };
+    EXPECT_NE(governingN(changed), governingN(first));
+}

@@ -714,6 +714,54 @@ TEST_F(BatchTest, NoSaveLeavesTheProjectAsItWas) {
     EXPECT_NE(ProjectBytes(folder), before);
 }
 
+// A project left by a crash in the middle of a transaction: its database holds changed pages
+// that were never committed, and its journal the pages they replaced. --no-save copies the
+// journal too, so the copy is read as the last commit left it.
+TEST_F(BatchTest, NoSaveReadsAProjectLeftMidTransactionAsItsLastCommit) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    const BatchOutput committed = Run({"--no-save", folder});
+    ASSERT_EQ(committed.exitCode, 0) << committed.err.toStdString();
+
+    const QString crashed = temp.filePath(QStringLiteral("kaza/test.dvk"));
+    const QString withoutJournal = temp.filePath(QStringLiteral("gunluksuz/test.dvk"));
+    const QString name = QFileInfo(FindFileNoCase(folder, kKolonlarFile)).fileName();
+    for (const QString& copy : {crashed, withoutJournal}) {
+        ASSERT_FALSE(CopyFolderContents(folder, copy));
+        ASSERT_TRUE(QFile::remove(copy + "/" + name));
+    }
+    {
+        const QString file = folder + "/" + name;
+        SqlConnection writer(file, true);
+        QSqlQuery query(writer.Database());
+        ASSERT_TRUE(query.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE Kolonlar SET Nd = Nd * 3")));
+        // Far more changed pages than the cache holds: they go into the file before any commit.
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE Dolgu (x)")));
+        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO Dolgu VALUES (zeroblob(8000000))")));
+        ASSERT_TRUE(QFileInfo::exists(file + "-journal"));
+        for (const QString& copy : {crashed, withoutJournal})
+            ASSERT_TRUE(QFile::copy(file, copy + "/" + name));
+        ASSERT_TRUE(QFile::copy(file + "-journal", crashed + "/" + name + "-journal"));
+        ASSERT_TRUE(query.exec(QStringLiteral("ROLLBACK")));
+    }
+    {
+        // Without its journal the database shows the transaction that was never committed.
+        const auto sumOfNd = [&name](const QString& project) {
+            SqlConnection reader(project + "/" + name, true);
+            QSqlQuery query(reader.Database());
+            EXPECT_TRUE(query.exec(QStringLiteral("SELECT SUM(Nd) FROM Kolonlar")));
+            EXPECT_TRUE(query.next());
+            return query.value(0).toDouble();
+        };
+        ASSERT_EQ(sumOfNd(withoutJournal), 3 * sumOfNd(folder))
+            << "the fixture left no half-written file";
+    }
+
+    const BatchOutput unsaved = Run({"--no-save", crashed});
+    ASSERT_EQ(unsaved.exitCode, 0) << unsaved.err.toStdString();
+    EXPECT_EQ(QString(unsaved.out).replace(crashed, folder), committed.out);
+}
+
 // The README's own project: the template, N and mm, one column inserted with plain SQL.
 TEST_F(BatchTest, ColumnInsertedWithSqlAsTheReadmeShows) {
     const QString folder = WriteProject("ornek.dvk", "N", "mm");

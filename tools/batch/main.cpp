@@ -156,6 +156,13 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
         const QString name = QFileInfo(file).fileName();
         if (!QFile::copy(file, copy + QLatin1Char('/') + name))
             return file + QStringLiteral(" geçici klasöre kopyalanamadı");
+        // A journal left by a crash goes with its database: opening the copy then rolls the
+        // half-written transaction back, as opening the project would, instead of reading it.
+        for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+            if (!QFileInfo::exists(file + suffix)) continue;
+            if (!QFile::copy(file + suffix, copy + QLatin1Char('/') + name + suffix))
+                return file + suffix + QStringLiteral(" geçici klasöre kopyalanamadı");
+        }
     }
     return QString();
 }
