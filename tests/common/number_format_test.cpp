@@ -183,6 +183,19 @@ TEST(NumberFormat, ExactPathsAgreeWithTheLibraryConversions) {
                                       ".5",
                                       "1e+0000"};
     while (texts.size() < 100000) texts.push_back(RandomNumberText(random));
+    // The QString form trims whitespace, then blanks and control characters.
+    const char* const ends[] = {"", " ", "\t", "\x01", "\r\n", "\xC2\xA0", "\xE2\x80\x83"};
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const QString text =
+            QString::fromUtf8(std::string(ends[i % 7]) + texts[i] + ends[i / 7 % 7]);
+        const std::optional<long double> read = ParseNumber(text);
+        const std::optional<long double> expected =
+            detail::LibraryParseNumberText(text.trimmed().toStdString());
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text.toStdString();
+        if (read) {
+            ASSERT_TRUE(SameBits(*read, *expected)) << text.toStdString();
+        }
+    }
     for (const std::string& text : texts) {
         const std::optional<long double> read = ParseNumberText(text);
         const std::optional<long double> expected = detail::LibraryParseNumberText(text);
