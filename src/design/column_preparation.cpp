@@ -2,8 +2,10 @@
 // built and measured, and the derived values written back into the record.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/number_format.h"
 #include "design/design_steps.h"
@@ -142,18 +144,114 @@ long double SegmentDistance(Point p, Point a, Point b) {
 }
 
 // Even-odd rule; the closing copy of the first point ends the outline. The slit that joins
-// an inner boundary to the outer one is walked twice and cancels.
-bool InsideOrOnEdge(const Outline& outline, Point p, long double tolerance) {
-    bool inside = false;
-    for (int i = 0; i < outline.count; ++i) {
-        const Point a = outline[i];
-        const Point b = i + 1 < outline.count ? outline[i + 1] : outline[0];
-        if (SegmentDistance(p, a, b) <= tolerance) return true;
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            inside = !inside;
+// an inner boundary to the outer one is walked twice and cancels. A point is inside or on the
+// edge when any edge lies within the tolerance, else when it crosses an odd number of edges,
+// whatever the order of the edges: so only the edges that can matter are looked at. An edge
+// can only when the point lies in its box widened by the tolerance and a margin, and the
+// outline's edges are sorted into bands of y once for all the bars.
+class OutlineBands {
+  public:
+    // `points`: how many points will be tested. As many bands as points (at most one per edge)
+    // keep both the entries of the edges and the edges looked at per point few.
+    OutlineBands(const Outline& outline, long double tolerance, int points)
+        : outline_(outline), tolerance_(tolerance) {
+        long double scale = 0;
+        for (const Point& p : outline) scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
+        // The foot of the perpendicular that SegmentDistance computes lies in the edge's box up
+        // to a few units in the last place of the coordinates (an underflow below the smallest
+        // normal number at worst), and hypot is not below its larger argument by more than a
+        // unit in the last place: beyond this widening the distance is surely above the
+        // tolerance.
+        widening_ =
+            tolerance + 1e-9L * (tolerance + scale) + std::numeric_limits<long double>::min();
+        const int n = outline.count;
+        boxes_.resize(static_cast<std::size_t>(n));
+        long double low = 0, high = 0;
+        for (int i = 0; i < n; ++i) {
+            const Point a = outline[i];
+            const Point b = i + 1 < n ? outline[i + 1] : outline[0];
+            Box& box = boxes_[static_cast<std::size_t>(i)];
+            box = {std::min(a.x, b.x) - widening_,
+                   std::max(a.x, b.x) + widening_,
+                   std::min(a.y, b.y) - widening_,
+                   std::max(a.y, b.y) + widening_,
+                   0,
+                   0};
+            low = i == 0 ? box.yMin : std::min(low, box.yMin);
+            high = i == 0 ? box.yMax : std::max(high, box.yMax);
+        }
+        bands_ = std::clamp(points, 1, std::max(n, 1));
+        low_ = low;
+        height_ = (high - low) / bands_;
+        if (!(height_ > 0)) bands_ = 1;
+        // Counting sort of the edges into every band their widened box reaches.
+        starts_.assign(static_cast<std::size_t>(bands_) + 1, 0);
+        for (Box& box : boxes_) {
+            box.firstBand = Band(box.yMin);
+            box.lastBand = Band(box.yMax);
+            for (int k = box.firstBand; k <= box.lastBand; ++k)
+                ++starts_[static_cast<std::size_t>(k) + 1];
+        }
+        for (int k = 0; k < bands_; ++k)
+            starts_[static_cast<std::size_t>(k) + 1] += starts_[static_cast<std::size_t>(k)];
+        edges_.resize(static_cast<std::size_t>(starts_.back()));
+        std::vector<int>& next = fill_;
+        next.assign(starts_.begin(), starts_.end() - 1);
+        for (int i = 0; i < n; ++i) {
+            const Box& box = boxes_[static_cast<std::size_t>(i)];
+            for (int k = box.firstBand; k <= box.lastBand; ++k)
+                edges_[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = i;
+        }
     }
-    return inside;
-}
+
+    bool InsideOrOnEdge(Point p) const {
+        const int n = outline_.count;
+        const int k = Band(p.y);
+        bool inside = false;
+        for (int s = starts_[static_cast<std::size_t>(k)];
+             s < starts_[static_cast<std::size_t>(k) + 1]; ++s) {
+            const int i = edges_[static_cast<std::size_t>(s)];
+            const Box& box = boxes_[static_cast<std::size_t>(i)];
+            if (p.y < box.yMin || p.y > box.yMax) continue;
+            const Point a = outline_[i];
+            const Point b = i + 1 < n ? outline_[i + 1] : outline_[0];
+            if (p.x >= box.xMin && p.x <= box.xMax && SegmentDistance(p, a, b) <= tolerance_)
+                return true;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+                inside = !inside;
+        }
+        return inside;
+    }
+
+  private:
+    struct Box {
+        long double xMin, xMax, yMin, yMax;
+        int firstBand, lastBand;
+    };
+
+    // The band of a y; monotonic in y (each step rounds correctly), so an edge entered in the
+    // bands from that of its lowest to that of its highest widened y is found from every y
+    // between.
+    int Band(long double y) const {
+        if (bands_ == 1) return 0;
+        const long double q = (y - low_) / height_;
+        if (!(q >= 0)) return 0;
+        if (q >= bands_) return bands_ - 1;
+        return static_cast<int>(q);
+    }
+
+    const Outline& outline_;
+    long double tolerance_;
+    long double widening_ = 0;
+    long double low_ = 0, height_ = 0;
+    int bands_ = 1;
+    // Kept per thread between columns, so that a run allocates them once.
+    static thread_local std::vector<Box> boxes_;
+    static thread_local std::vector<int> starts_, edges_, fill_;
+};
+
+thread_local std::vector<OutlineBands::Box> OutlineBands::boxes_;
+thread_local std::vector<int> OutlineBands::starts_, OutlineBands::edges_, OutlineBands::fill_;
 }  // namespace
 
 QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,
@@ -215,8 +313,9 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
         maxY = std::max(maxY, p.y);
     }
     const long double tolerance = kEdgeTolerance * std::max(maxX - minX, maxY - minY);
+    const OutlineBands bands(model.outline, tolerance, model.bars.count);
     for (const Point& p : model.bars)
-        if (!InsideOrOnEdge(model.outline, p, tolerance))
+        if (!bands.InsideOrOnEdge(p))
             return "HATA:" + text(p.x) + " " + text(p.y) +
                    " koordinatlarındaki donatı kesit dışında.";
     return std::string();
@@ -281,8 +380,8 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
         // The builder stopped before it made an outline, or a coordinate is out of range:
         // there is no section to measure, and the record keeps the dimensions it has.
         if (model.failure == 0) model.failure = 1;
-        model.savedOutline = model.outline;
-        model.savedBars = model.bars;
+        model.savedOutline.CopyUsed(model.outline);
+        model.savedBars.CopyUsed(model.bars);
         model.width = model.depth = 0;
         model.properties = SectionProperties();
         clearGeneratedTexts();
@@ -296,8 +395,8 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
     // after the move: those the user placed, and those a layout put outside (plan 403 offsets
     // its corner bars outwards on an outline running the other way).
     model.inputError = CheckSectionCoordinates(model, units);
-    model.savedOutline = model.outline;
-    model.savedBars = model.bars;
+    model.savedOutline.CopyUsed(model.outline);
+    model.savedBars.CopyUsed(model.bars);
 
     const AreaAndCentroid area = PolygonProperties(model.outline);
     model.properties.area = area.area;

@@ -1,6 +1,7 @@
 #include "section/bar_layouts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -237,6 +238,37 @@ void LayOutPlan110(SectionModel& model, const SectionDimensions& dims) {
     model.bars.Close();
 }
 
+namespace {
+
+// The cosines and sines of the angles of `count` bars evenly on a circle, the first at 0°.
+struct CircleAngles {
+    int count = 0;
+    std::vector<long double> cos, sin;
+};
+
+// They depend on the count alone: the last few counts' are kept per thread (a ring has two
+// circles, a run repeats its sections), computed by the same operations as bar by bar.
+const CircleAngles& AnglesOfCircle(int count) {
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<CircleAngles, kKept> kept;
+    thread_local std::size_t next = 0;
+    for (const CircleAngles& angles : kept)
+        if (angles.count == count) return angles;
+    CircleAngles& angles = kept[next];
+    next = (next + 1) % kKept;
+    angles.count = count;
+    angles.cos.resize(static_cast<std::size_t>(count));
+    angles.sin.resize(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j) {
+        const long double angle = j * 360.0L / count * std::numbers::pi_v<long double> / 180;
+        angles.cos[static_cast<std::size_t>(j)] = std::cos(angle);
+        angles.sin[static_cast<std::size_t>(j)] = std::sin(angle);
+    }
+    return angles;
+}
+
+}  // namespace
+
 int BarsOnCircle(SectionModel& model, const SectionDimensions& dims, long double fallbackSpacing,
                  long double radius) {
     const long double spacing = dims.maxSpacingB > 0 ? dims.maxSpacingB : fallbackSpacing;
@@ -253,10 +285,10 @@ int BarsOnCircle(SectionModel& model, const SectionDimensions& dims, long double
     }
     const int bars = static_cast<int>(count);
     const long double centre = dims.d / 2;
-    for (int j = 0; j < bars; ++j) {
-        const long double angle = j * 360.0L / bars * std::numbers::pi_v<long double> / 180;
-        model.bars.Add({centre + radius * std::cos(angle), centre + radius * std::sin(angle)});
-    }
+    const CircleAngles& angles = AnglesOfCircle(bars);
+    for (int j = 0; j < bars; ++j)
+        model.bars.Add({centre + radius * angles.cos[static_cast<std::size_t>(j)],
+                        centre + radius * angles.sin[static_cast<std::size_t>(j)]});
     model.bars.Close();
     return bars;
 }

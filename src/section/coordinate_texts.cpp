@@ -1,6 +1,8 @@
 #include "section/coordinate_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dorvek {
 
@@ -35,7 +37,10 @@ void AddErrorNotice(SectionModel& model, const std::string& text, const char* so
 // text keeps its own line breaks.
 class MemoLines {
   public:
-    explicit MemoLines(std::string& text) : text_(text), lines_(SplitLines(text)) {
+    explicit MemoLines(std::string& text) : MemoLines(text, SplitLines(text)) {}
+    // `lines`: the text already split.
+    MemoLines(std::string& text, std::vector<std::string> lines)
+        : text_(text), lines_(std::move(lines)) {
         trailingBreak_ = !text.empty() && (text.back() == '\n' || text.back() == '\r');
     }
     int Count() const { return static_cast<int>(lines_.size()); }
@@ -58,6 +63,14 @@ class MemoLines {
     bool trailingBreak_ = false;
     bool changed_ = false;
 };
+
+// Upper case changes only the letters a … z and what lies beyond ASCII: a line of digits,
+// signs, blanks and capitals is its own upper case.
+bool IsUpperCase(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
 
 // "T i j" with two whole numbers 0 … 4000 after the "T".
 bool IsWellFormedBarLine(const std::string& line) {
@@ -121,9 +134,13 @@ SectionTexts DefaultPolygonTexts(const DefaultPolygonLimits& limits) {
 int ReadOutlineText(SectionModel& model, SectionTexts& texts, const DefaultPolygonLimits& limits) {
     Outline& outline = model.outline;
     outline.Clear();
-    if (LineCount(texts.outline) < 3) texts = DefaultPolygonTexts(limits);
+    std::vector<std::string> split = SplitLines(texts.outline);
+    if (split.size() < 3) {
+        texts = DefaultPolygonTexts(limits);
+        split = SplitLines(texts.outline);
+    }
 
-    MemoLines lines(texts.outline);
+    MemoLines lines(texts.outline, std::move(split));
     bool tooManyPoints = false;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::size_t remark = lines[i].find('<');
@@ -168,7 +185,7 @@ int ReadBarText(SectionModel& model, const SectionDimensions& dims, std::string&
             s = TrimBlanks(std::string_view(s).substr(0, remark));
             lines.Set(i, s);
         }
-        s = TurkishUpperText(s);
+        if (!IsUpperCase(s)) s = TurkishUpperText(s);
         if (s.empty()) continue;
 
         bool faulty = false, overflow = false;

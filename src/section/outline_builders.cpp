@@ -1,6 +1,7 @@
 #include "section/outline_builders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -173,35 +174,72 @@ SectionTexts BuildBox(SectionModel& model, const SectionDimensions& dims,
     return texts;
 }
 
-void RoundOutline(SectionModel& model, const SectionDimensions& dims, bool octagon) {
-    Outline& outline = model.outline;
-    const long double c = dims.d / 2;
-    const long double radius = octagon ? c / std::cos(kPi / 8) : c;
+namespace {
+
+// The cosines and sines of the angles a round outline walks, in its order: they depend on the
+// walk alone, so each walk's are computed once, by the same operations as point by point.
+struct AngleWalk {
+    std::array<long double, 121> cos{}, sin{};
+    int count = 0;
+};
+
+// Circle: 0°, −3°, …, −360°; octagon: 22.5°, −22.5°, …, −337.5°.
+AngleWalk ClockwiseWalk(bool octagon) {
+    AngleWalk walk;
     const long double step = octagon ? 45 : 3;
-    const int first = outline.count;
     long double angle = octagon ? 22.5L : 0;
     do {
-        if (!outline.Add(
-                {c + radius * std::cos(Radians(angle)), c + radius * std::sin(Radians(angle))}))
-            break;
+        walk.cos[static_cast<std::size_t>(walk.count)] = std::cos(Radians(angle));
+        walk.sin[static_cast<std::size_t>(walk.count)] = std::sin(Radians(angle));
+        ++walk.count;
         angle -= step;
     } while (angle >= -360);
+    return walk;
+}
+
+// The hole of a ring: 0°, 3°, …, 360°.
+AngleWalk CounterClockwiseWalk() {
+    AngleWalk walk;
+    long double angle = 0;
+    do {
+        walk.cos[static_cast<std::size_t>(walk.count)] = std::cos(Radians(angle));
+        walk.sin[static_cast<std::size_t>(walk.count)] = std::sin(Radians(angle));
+        ++walk.count;
+        angle += 3;
+    } while (angle <= 360);
+    return walk;
+}
+
+// Appends c + radius · (cos, sin) of each angle of the walk while the outline takes them.
+void AddWalk(Outline& outline, const AngleWalk& walk, long double c, long double radius) {
+    for (int k = 0; k < walk.count; ++k)
+        if (!outline.Add({c + radius * walk.cos[static_cast<std::size_t>(k)],
+                          c + radius * walk.sin[static_cast<std::size_t>(k)]}))
+            break;
+}
+
+}  // namespace
+
+void RoundOutline(SectionModel& model, const SectionDimensions& dims, bool octagon) {
+    static const AngleWalk circle = ClockwiseWalk(false);
+    static const AngleWalk octagonWalk = ClockwiseWalk(true);
+    static const long double octagonFlat = std::cos(kPi / 8);
+    Outline& outline = model.outline;
+    const long double c = dims.d / 2;
+    const long double radius = octagon ? c / octagonFlat : c;
+    const int first = outline.count;
+    AddWalk(outline, octagon ? octagonWalk : circle, c, radius);
     if (outline.count > first) outline[outline.count - 1] = outline[first];
     outline.Close();
 }
 
 void InnerCircleOutline(SectionModel& model, const SectionDimensions& dims) {
+    static const AngleWalk hole = CounterClockwiseWalk();
     Outline& outline = model.outline;
     const long double c = dims.d / 2;
     const long double radius = c - dims.d1;
     const int first = outline.count;
-    long double angle = 0;
-    do {
-        if (!outline.Add(
-                {c + radius * std::cos(Radians(angle)), c + radius * std::sin(Radians(angle))}))
-            break;
-        angle += 3;
-    } while (angle <= 360);
+    AddWalk(outline, hole, c, radius);
     if (outline.count > first) outline[outline.count - 1] = {c + radius, c};
     outline.Close();
 }

@@ -2,6 +2,7 @@
 // The in-memory section of the current column: outline, bars, their saved copies, the
 // bounding box and the properties. Lengths are in the working length unit. No Qt types here:
 // the numeric kernels work on this model alone.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ struct PointList {
         return true;
     }
     void Clear() { count = 0; }
+    // Copies the other list's points and its closing slot; the slots beyond them keep what they
+    // held (nothing reads a slot past the closing one), so a copy costs the points in use only.
+    void CopyUsed(const PointList& other) {
+        const int last = other.count < Capacity ? other.count : Capacity;
+        std::copy(other.points.begin(), other.points.begin() + last + 1, points.begin());
+        count = other.count;
+    }
     // Writes the copy of the first point into the spare slot.
     void Close() {
         if (count > 0) points[static_cast<std::size_t>(count)] = points[0];

@@ -100,6 +100,11 @@ bool BoxesBoundCrossings(std::span<const Point> points) {
 
 struct EdgeBox {
     long double xMin, xMax, yMin, yMax;
+};
+
+// An edge in the order of the sweep: the left end of its box, and its number.
+struct SweepEntry {
+    long double xMin;
     std::size_t edge;
 };
 
@@ -111,21 +116,29 @@ bool OutlineCrossesItself(std::span<const Point> points) {
     if (!BoxesBoundCrossings(points)) return AnyTwoEdgesCross(points);
     // Only edges whose bounding boxes overlap are tested: a sweep along x over the edges in the
     // order of their left ends (a ring outline has hundreds of edges, each near a few others).
-    std::vector<EdgeBox> boxes(n);
+    // Whether any two cross does not depend on the order they are met in. The lists are kept
+    // per thread between sections.
+    thread_local std::vector<EdgeBox> boxes;
+    thread_local std::vector<SweepEntry> order;
+    boxes.resize(n);
+    order.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Point& a = points[i];
         const Point& b = points[(i + 1) % n];
-        boxes[i] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y),
-                    i};
+        boxes[i] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+        order[i] = {boxes[i].xMin, i};
     }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const EdgeBox& p, const EdgeBox& q) { return p.xMin < q.xMin; });
+    std::sort(order.begin(), order.end(),
+              [](const SweepEntry& p, const SweepEntry& q) { return p.xMin < q.xMin; });
     for (std::size_t s = 0; s < n; ++s) {
-        const EdgeBox& e = boxes[s];
-        for (std::size_t t = s + 1; t < n && boxes[t].xMin <= e.xMax; ++t) {
-            const EdgeBox& f = boxes[t];
-            if (f.yMin > e.yMax || f.yMax < e.yMin || AreNeighbours(e.edge, f.edge, n)) continue;
-            const std::size_t i = std::min(e.edge, f.edge), j = std::max(e.edge, f.edge);
+        const EdgeBox& e = boxes[order[s].edge];
+        for (std::size_t t = s + 1; t < n && order[t].xMin <= e.xMax; ++t) {
+            const EdgeBox& f = boxes[order[t].edge];
+            if (f.yMin > e.yMax || f.yMax < e.yMin ||
+                AreNeighbours(order[s].edge, order[t].edge, n))
+                continue;
+            const std::size_t i = std::min(order[s].edge, order[t].edge);
+            const std::size_t j = std::max(order[s].edge, order[t].edge);
             if (EdgesCross(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
                 return true;
         }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "design/design_steps.h"
 #include "design/row_access.h"
+#include "section/outline_builders.h"
 #include "store/template_project.h"
 #include "support/designer_fixture.h"
 
@@ -328,5 +333,149 @@ TEST_F(ColumnPreparationTest, ZeroMinimaLeaveZeroSectionsToTheBuild) {
         for (const DialogRequest& dialog : Dialogs())
             EXPECT_TRUE(dialog.message.startsWith("HATA: "));
         EXPECT_EQ(Columns().State(), TableState::Browse);
+    }
+}
+
+namespace {
+// The test of a bar against the outline, written plainly: the distance to every edge, then the
+// even-odd rule.
+bool PlainInsideOrOnEdge(const Outline& outline, Point p, long double tolerance) {
+    bool inside = false;
+    for (int i = 0; i < outline.count; ++i) {
+        const Point a = outline[i];
+        const Point b = i + 1 < outline.count ? outline[i + 1] : outline[0];
+        const long double dx = b.x - a.x, dy = b.y - a.y;
+        const long double length2 = dx * dx + dy * dy;
+        long double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0L, 1.0L);
+        if (std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)) <= tolerance) return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+void SetOutline(SectionModel& model, std::initializer_list<Point> points) {
+    model.outline.Clear();
+    for (const Point& p : points) model.outline.Add(p);
+    model.outline.Close();
+}
+
+// The outlines the builders make, in cm: a square, a triangle, a box (keyhole), an octagon and
+// a ring (242 points).
+std::vector<std::pair<const char*, std::unique_ptr<SectionModel>>> TestOutlines() {
+    std::vector<std::pair<const char*, std::unique_ptr<SectionModel>>> outlines;
+    const auto add = [&](const char* name) -> SectionModel& {
+        outlines.emplace_back(name, std::make_unique<SectionModel>());
+        return *outlines.back().second;
+    };
+    SetOutline(add("square"), {{0, 0}, {0, 60}, {60, 60}, {60, 0}});
+    SetOutline(add("triangle"), {{0, 0}, {30, 60}, {60, 0}});
+    SetOutline(add("box"), {{0, 0},
+                            {0, 100},
+                            {100, 100},
+                            {75, 75},
+                            {25, 75},
+                            {25, 25},
+                            {75, 25},
+                            {75, 75},
+                            {100, 100},
+                            {100, 0}});
+    SectionDimensions round;
+    round.d = 80;
+    round.d1 = 20;
+    SectionModel& octagon = add("octagon");
+    RoundOutline(octagon, round, true);
+    SectionModel& ring = add("ring");
+    RoundOutline(ring, round, false);
+    InnerCircleOutline(ring, round);
+    return outlines;
+}
+
+long double EdgeTolerance(const Outline& outline) {
+    long double minX = outline[0].x, maxX = minX, minY = outline[0].y, maxY = minY;
+    for (const Point& p : outline) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return 1e-4L * std::max(maxX - minX, maxY - minY);
+}
+}  // namespace
+
+// Bars at and around the tolerance of every edge, at its ends and along it, on both sides, a
+// few units in the last place apart: the check tells each inside or outside as the plain test
+// does, alone and as the first of many bars (the rest well inside).
+TEST_F(ColumnPreparationTest, BarsNearTheOutlineAreJudgedAsByThePlainTest) {
+    const Point wellInside[] = {{30, 30}, {30, 20}, {10, 10}, {40, 40}, {70, 40}};
+    int outlineNumber = 0;
+    for (const auto& [name, model] : TestOutlines()) {
+        SCOPED_TRACE(name);
+        const Point inner = wellInside[outlineNumber++];
+        const Outline& outline = model->outline;
+        const long double tolerance = EdgeTolerance(outline);
+        for (int i = 0; i < outline.count; ++i) {
+            const Point a = outline[i], b = outline[i + 1];
+            const long double length = std::hypot(b.x - a.x, b.y - a.y);
+            if (length == 0) continue;
+            const long double nx = (b.y - a.y) / length, ny = (a.x - b.x) / length;
+            for (long double along : {-0.001L, 0.0L, 0.5L, 1.0L})
+                for (long double across : {-2.0L, -1.0L, -0.5L, 0.0L, 0.5L, 1.0L, 2.0L})
+                    for (int step = -2; step <= 2; ++step) {
+                        Point p{a.x + along * (b.x - a.x) + across * tolerance * nx,
+                                a.y + along * (b.y - a.y) + across * tolerance * ny};
+                        for (int k = 0; k < std::abs(step); ++k) {
+                            p.x = std::nextafter(p.x, step > 0 ? 1e9L : -1e9L);
+                            p.y = std::nextafter(p.y, step > 0 ? -1e9L : 1e9L);
+                        }
+                        const bool inside = PlainInsideOrOnEdge(outline, p, tolerance);
+                        for (int company : {0, 40}) {
+                            model->bars.Clear();
+                            model->bars.Add(p);
+                            for (int k = 0; k < company; ++k) model->bars.Add(inner);
+                            EXPECT_EQ(CheckSectionCoordinates(*model, designer->Units()).empty(),
+                                      inside)
+                                << "edge " << i << " along " << static_cast<double>(along)
+                                << " across " << static_cast<double>(across) << " step " << step
+                                << " with " << company << " more bars";
+                        }
+                    }
+        }
+    }
+}
+
+// Which bar the check names, exactly at the tolerance of an edge and a unit in the last place
+// beyond it, at a corner inside both edges' reach by x and y but not by distance, and in the
+// hole of a box.
+TEST_F(ColumnPreparationTest, CheckNamesTheFirstBarOutside) {
+    auto square = std::make_unique<SectionModel>();
+    SetOutline(*square, {{0, 0}, {0, 60}, {60, 60}, {60, 0}});
+    const long double t = EdgeTolerance(square->outline);
+    auto box = std::move(TestOutlines()[2].second);
+    const std::string outside = " koordinatlarındaki donatı kesit dışında.";
+    const struct Case {
+        const char* name;
+        SectionModel& model;
+        std::vector<Point> bars;
+        std::string error;
+    } cases[] = {
+        {"on the limit of the left and the bottom edge", *square, {{-t, 30}, {30, -t}}, ""},
+        {"beyond the left edge's limit",
+         *square,
+         {{30, 30}, {std::nextafter(-t, -1.0L), 30}, {70, 30}},
+         "HATA:0 30" + outside},
+        {"beyond the corner", *square, {{-0.8L * t, -0.8L * t}, {70, 30}}, "HATA:0 0" + outside},
+        {"bars in the wall and on the cut of a box", *box, {{10, 10}, {90, 90}, {50, 98}}, ""},
+        {"the first of two bars outside",
+         *box,
+         {{10, 10}, {50, 50}, {120, 10}},
+         "HATA:50 50" + outside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.model.bars.Clear();
+        for (const Point& p : c.bars) c.model.bars.Add(p);
+        EXPECT_EQ(CheckSectionCoordinates(c.model, designer->Units()), c.error);
     }
 }

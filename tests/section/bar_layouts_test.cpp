@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -166,6 +167,26 @@ TEST(BarsOnCircle, CountRoundsHalfToEvenAndIsAtLeastEight) {
         EXPECT_NEAR(model.bars[0].y, 30, 1e-12L);
         EXPECT_NEAR(model.bars[1].x, 30 + 25 * std::cos(2 * kPi / c.bars), 1e-12L);
         EXPECT_GT(model.bars[1].y, 30);
+    }
+}
+
+// The bars lie at centre + radius · (cos, sin) of j · 360° / n to the bit, also when more bar
+// counts follow each other than a designer keeps the angles of, and a count comes back.
+TEST(BarsOnCircle, BarsLieAtTheirAnglesForEveryCountInTurn) {
+    const int counts[] = {8, 13, 40, 9, 100, 11, 12, 14, 15, 16, 17, 13, 8, 4000};
+    for (int n : counts) {
+        SectionDimensions dims;
+        dims.d = 0.8L;
+        const long double radius = 0.36L;
+        dims.maxSpacingB = 2 * kPi * radius / n;
+        auto model = std::make_unique<SectionModel>();
+        ASSERT_EQ(BarsOnCircle(*model, dims, 1, radius), n);
+        for (int j = 0; j < n; ++j) {
+            const long double angle = j * 360.0L / n * kPi / 180;
+            ASSERT_EQ(model->bars[j],
+                      (Point{0.4L + radius * std::cos(angle), 0.4L + radius * std::sin(angle)}))
+                << n << " bars, bar " << j;
+        }
     }
 }
 

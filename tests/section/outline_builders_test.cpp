@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "section/section_properties.h"
@@ -356,6 +357,40 @@ TEST_F(BuilderFixture, RingOfSixtyWithWallTen) {
         EXPECT_NEAR(double(model.properties.area), double(chordArea), 1e-9);
         EXPECT_LT(model.properties.area, kPi * (30 * 30 - 20 * 20));
         EXPECT_NEAR(double(model.properties.xg), 30, 1e-12);
+    }
+}
+
+// Each point of a round outline is centre + radius · (cos, sin) of its angle to the bit, for
+// any diameter, and a list that fills up stops where it is full.
+TEST(RoundOutlines, PointsLieAtTheirAnglesToTheBit) {
+    const auto radians = [](long double degrees) { return degrees * kPi / 180; };
+    for (long double d : {50.0L, 0.37L, 1234.5L}) {
+        for (int filled : {0, 450}) {
+            SectionDimensions dims;
+            dims.d = d;
+            dims.d1 = d / 7;
+            const long double c = d / 2;
+            for (int walk = 0; walk < 3; ++walk) {
+                auto model = std::make_unique<SectionModel>();
+                for (int i = 0; i < filled; ++i) model->outline.Add({-1, -1});
+                long double radius = walk == 1 ? c / std::cos(kPi / 8) : c;
+                long double angle = walk == 1 ? 22.5L : 0;
+                if (walk == 2) {
+                    radius = c - dims.d1;
+                    InnerCircleOutline(*model, dims);
+                } else {
+                    RoundOutline(*model, dims, walk == 1);
+                }
+                const int count = walk == 1 ? 9 : 121;
+                ASSERT_EQ(model->outline.count, std::min(filled + count, kMaxOutlinePoints));
+                for (int i = filled; i + 1 < model->outline.count; ++i) {
+                    ASSERT_EQ(model->outline[i], (Point{c + radius * std::cos(radians(angle)),
+                                                        c + radius * std::sin(radians(angle))}))
+                        << "walk " << walk << " point " << i;
+                    angle += walk == 2 ? 3 : walk == 1 ? -45 : -3;
+                }
+            }
+        }
     }
 }
 
