@@ -12,8 +12,10 @@ constexpr LoadCase kAllLoadCases[kLoadCaseCount] = {LoadCase::G,  LoadCase::Q,  
                                                     LoadCase::T,  LoadCase::H,  LoadCase::S};
 
 // The value a grid cell gives back after holding `value` as general number text.
+// FormatGeneral is NumberText as QString, an ASCII text that ParseNumber reads as
+// ParseNumberText does: the round trip is made without the QString.
 long double AsCellValue(long double value) {
-    return ParseNumber(FormatGeneral(value)).value_or(value);
+    return ParseNumberText(NumberText(value)).value_or(value);
 }
 
 QString CombinationError(const QString& line) {

@@ -7,6 +7,17 @@ QString FormatGeneral(long double value) {
 }
 
 std::optional<long double> ParseNumber(const QString& text) {
+    // A short ASCII text is read without copies: for it, trimming its whitespace and then its
+    // blanks and control characters is trimming the latter alone, as ParseNumberText does.
+    constexpr qsizetype kShort = 64;
+    if (text.size() <= kShort) {
+        char ascii[kShort];
+        const QChar* chars = text.constData();
+        qsizetype n = 0;
+        for (; n < text.size() && chars[n].unicode() < 0x80; ++n)
+            ascii[n] = static_cast<char>(chars[n].unicode());
+        if (n == text.size()) return ParseNumberText(std::string_view(ascii, n));
+    }
     return ParseNumberText(text.trimmed().toStdString());
 }
 

@@ -19,6 +19,16 @@ long double RoundHalfEven(long double value);
 // control characters at both ends are ignored. Anything else, "," included, gives no value.
 std::optional<long double> ParseNumberText(std::string_view text);
 
+namespace detail {
+// NumberText and ParseNumberText through the C++ library's conversions alone (printf and
+// strtold underneath): the reference their exact integer paths are checked against, and the
+// way for numbers outside those paths' range.
+std::string LibraryNumberText(long double value);
+std::optional<long double> LibraryParseNumberText(std::string_view text);
+// The 15 significant digits of |value| that the library's "%.14Le" gives, and the exponent.
+void LibraryDigits(long double value, std::string& digits, int& exponent);
+}  // namespace detail
+
 // -1, 0 or +1; -0.0 gives 0.
 template <typename Number>
 int Sign(Number value) {

@@ -88,20 +88,25 @@ void ColumnDesigner::Tell(const DesignNotices& notices, ColumnRecord& record) {
             view_->Redraw();
         else
             view_->DrawCompressionZone();
-        record = ReadColumnRecord(Columns());
+        record = ReadColumnRecordWithoutForces(Columns());
     }
 }
 
 void ColumnDesigner::StoreRecord(ColumnRecord& record) {
     Table& k = Columns();
     WriteColumnRecord(k, record);
-    if (!PostRow()) record = ReadColumnRecord(k);
+    // Inside a run every column ends with a post of its row, or with a rollback of all its
+    // posts: a post certain to succeed here would only be overwritten.
+    if (inRun_ && k.PostCertain()) return;
+    if (!PostRow()) record = ReadColumnRecordWithoutForces(k);
 }
 
+// The texts of the forces are read only by the steps over the combinations, which use them
+// before anything reads the row again.
 template <typename Step>
 auto ColumnDesigner::OnCurrentRecord(Step step) {
     Table& k = Columns();
-    ColumnRecord record = ReadColumnRecord(k);
+    ColumnRecord record = ReadColumnRecordWithoutForces(k);
     try {
         auto result = step(record);
         WriteColumnRecord(k, record);
@@ -263,6 +268,7 @@ void ColumnDesigner::FillCombinationForces() {
 
 void ColumnDesigner::DesignEachCombination() {
     OnCurrentRecord([this](ColumnRecord& record) {
+        ReadForceTexts(Columns(), record);
         const DesignNotices notices = dorvek::DesignEachCombination(
             record, forceBoxes_, grid_, combinationLines_, LoadCasePresence(), Work());
         Tell(notices, record);
@@ -272,6 +278,7 @@ void ColumnDesigner::DesignEachCombination() {
 
 void ColumnDesigner::DesignGoverningCombination() {
     OnCurrentRecord([this](ColumnRecord& record) {
+        ReadForceTexts(Columns(), record);
         const DesignNotices notices = dorvek::DesignGoverningCombination(
             record, forceBoxes_, grid_, combinationLines_, LoadCasePresence(), Work());
         Tell(notices, record);

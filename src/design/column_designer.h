@@ -155,7 +155,8 @@ class ColumnDesigner {
     const std::map<qint64, QString>& UnstoredColumns() const { return unstored_; }
 
     // Marks a run over many columns for a scope: a refused post of a column's row then ends
-    // that column (ColumnNotStored) or the run (StoreError) instead of being only told.
+    // that column (ColumnNotStored) or the run (StoreError) instead of being only told. Each
+    // column of such a run ends with a post of its row or a rollback of its posts.
     class RunScope {
       public:
         explicit RunScope(ColumnDesigner& designer) : flag_(designer.inRun_) { flag_ = true; }
@@ -194,7 +195,7 @@ class ColumnDesigner {
     // is read again after it.
     void Tell(const DesignNotices& notices, ColumnRecord& record);
     // Writes the record into the row and stores it; after a refusal the record holds the row's
-    // stored values again.
+    // stored values again. Inside a run a post certain to succeed is left to the column's last.
     void StoreRecord(ColumnRecord& record);
     // Runs a step on the current row's record and writes the record back, also when the step
     // throws.

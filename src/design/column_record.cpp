@@ -55,57 +55,122 @@ const FieldOf<std::optional<long double>> kDerived[] = {
     {"DonatiOrani", &ColumnRecord::ratio},
 };
 const char* const kDesignForceFields[3] = {"Nd", "Mxd", "Myd"};
-}  // namespace
 
-ColumnRecord ReadColumnRecord(Table& columns) {
-    ColumnRecord record;
-    for (const auto& [name, member] : kTexts)
-        record.*member = columns.FieldByName(QLatin1String(name)).AsText();
-    for (const auto& [name, member] : kIntegers)
-        record.*member = columns.FieldByName(QLatin1String(name)).AsInteger();
-    for (const auto& [name, member] : kReals)
-        record.*member = columns.FieldByName(QLatin1String(name)).AsReal();
-    for (const auto& [name, member] : kDerived) {
-        const Field field = columns.FieldByName(QLatin1String(name));
-        const long double value = field.AsReal();
-        if (!field.IsNull()) record.*member = value;
-    }
+// The positions of the record's fields in the table, found by name once per opening of the
+// table; -1 for a field the table lacks.
+struct RecordFieldPositions {
+    quint64 opening = 0;
+    std::array<int, std::size(kTexts)> texts{};
+    std::array<int, std::size(kIntegers)> integers{};
+    std::array<int, std::size(kReals)> reals{};
+    std::array<int, std::size(kDerived)> derived{};
+    std::array<int, 3> designForces{};
+    std::array<int, kCharacteristicForceCount> characteristicForces{};
+};
+
+int PositionOf(Table& table, const QString& name) {
+    const std::optional<Field> field = table.FindField(name);
+    return field ? field->Index() : -1;
+}
+
+template <typename Names, std::size_t N>
+void FindPositions(Table& table, const Names& names, std::array<int, N>& positions) {
+    for (std::size_t i = 0; i < N; ++i)
+        positions[i] = PositionOf(table, QLatin1String(names[i].name));
+}
+
+const RecordFieldPositions& PositionsIn(Table& columns) {
+    thread_local RecordFieldPositions cached;
+    // A closed table keeps no opening to key on: its positions are found anew.
+    if (cached.opening == columns.OpeningId() && cached.opening != 0) return cached;
+    cached.opening = columns.OpeningId();
+    FindPositions(columns, kTexts, cached.texts);
+    FindPositions(columns, kIntegers, cached.integers);
+    FindPositions(columns, kReals, cached.reals);
+    FindPositions(columns, kDerived, cached.derived);
     for (int i = 0; i < 3; ++i)
-        record.designForceTexts[i] =
-            columns.FieldByName(QLatin1String(kDesignForceFields[i])).DisplayText();
+        cached.designForces[i] = PositionOf(columns, QLatin1String(kDesignForceFields[i]));
     const auto& forceNames = CharacteristicForceFieldOrder();
     for (int i = 0; i < kCharacteristicForceCount; ++i)
-        record.characteristicForces[i] = columns.FieldByName(forceNames[i]).DisplayText();
+        cached.characteristicForces[i] = PositionOf(columns, forceNames[i]);
+    return cached;
+}
+
+// The field at a position found by PositionsIn; a missing one fails as a look-up by name does.
+Field FieldAt(Table& table, int position, const QString& name) {
+    return position >= 0 ? Field(&table, position) : table.FieldByName(name);
+}
+Field FieldAt(Table& table, int position, const char* name) {
+    return position >= 0 ? Field(&table, position) : table.FieldByName(QLatin1String(name));
+}
+}  // namespace
+
+ColumnRecord ReadColumnRecordWithoutForces(Table& columns) {
+    const RecordFieldPositions& at = PositionsIn(columns);
+    ColumnRecord record;
+    for (std::size_t i = 0; i < std::size(kTexts); ++i)
+        record.*kTexts[i].member = FieldAt(columns, at.texts[i], kTexts[i].name).AsText();
+    for (std::size_t i = 0; i < std::size(kIntegers); ++i)
+        record.*kIntegers[i].member =
+            FieldAt(columns, at.integers[i], kIntegers[i].name).AsInteger();
+    for (std::size_t i = 0; i < std::size(kReals); ++i)
+        record.*kReals[i].member = FieldAt(columns, at.reals[i], kReals[i].name).AsReal();
+    for (std::size_t i = 0; i < std::size(kDerived); ++i) {
+        const Field field = FieldAt(columns, at.derived[i], kDerived[i].name);
+        const long double value = field.AsReal();
+        if (!field.IsNull()) record.*kDerived[i].member = value;
+    }
+    return record;
+}
+
+void ReadForceTexts(Table& columns, ColumnRecord& record) {
+    const RecordFieldPositions& at = PositionsIn(columns);
+    for (int i = 0; i < 3; ++i)
+        record.designForceTexts[i] =
+            FieldAt(columns, at.designForces[i], kDesignForceFields[i]).DisplayText();
+    const auto& forceNames = CharacteristicForceFieldOrder();
+    for (int i = 0; i < kCharacteristicForceCount; ++i)
+        record.characteristicForces[i] =
+            FieldAt(columns, at.characteristicForces[i], forceNames[i]).DisplayText();
+}
+
+ColumnRecord ReadColumnRecord(Table& columns) {
+    ColumnRecord record = ReadColumnRecordWithoutForces(columns);
+    ReadForceTexts(columns, record);
     return record;
 }
 
 void WriteColumnRecord(Table& columns, const ColumnRecord& record) {
+    const RecordFieldPositions& at = PositionsIn(columns);
     const auto edit = [&] {
         if (columns.State() != TableState::Browse) return;
         if (const TableResult edited = columns.Edit(); !edited) throw StoreError(edited.error);
     };
-    for (const auto& [name, member] : kTexts) {
-        Field field = columns.FieldByName(QLatin1String(name));
-        if (field.AsText() == record.*member) continue;
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        Field field = FieldAt(columns, at.texts[i], kTexts[i].name);
+        const QString& value = record.*kTexts[i].member;
+        if (field.AsText() == value) continue;
         edit();
-        field.SetText(record.*member);
+        field.SetText(value);
     }
-    for (const auto& [name, member] : kIntegers) {
-        Field field = columns.FieldByName(QLatin1String(name));
-        if (field.AsInteger() == record.*member) continue;
+    for (std::size_t i = 0; i < std::size(kIntegers); ++i) {
+        Field field = FieldAt(columns, at.integers[i], kIntegers[i].name);
+        const int value = record.*kIntegers[i].member;
+        if (field.AsInteger() == value) continue;
         edit();
-        field.SetInteger(record.*member);
+        field.SetInteger(value);
     }
-    for (const auto& [name, member] : kReals) {
-        Field field = columns.FieldByName(QLatin1String(name));
-        if (field.AsReal() == StoredReal(record.*member)) continue;
+    for (std::size_t i = 0; i < std::size(kReals); ++i) {
+        Field field = FieldAt(columns, at.reals[i], kReals[i].name);
+        const long double value = record.*kReals[i].member;
+        if (field.AsReal() == StoredReal(value)) continue;
         edit();
-        field.SetReal(record.*member);
+        field.SetReal(value);
     }
-    for (const auto& [name, member] : kDerived) {
-        const std::optional<long double>& value = record.*member;
+    for (std::size_t i = 0; i < std::size(kDerived); ++i) {
+        const std::optional<long double>& value = record.*kDerived[i].member;
         if (!value) continue;
-        Field field = columns.FieldByName(QLatin1String(name));
+        Field field = FieldAt(columns, at.derived[i], kDerived[i].name);
         if (!field.IsNull() && field.AsReal() == StoredReal(*value)) continue;
         edit();
         field.SetReal(*value);

@@ -56,6 +56,11 @@ struct ColumnRecord {
 // Reads every field of the record from the current row; a stored value that does not read as
 // its field's kind is a StoreError naming the field.
 ColumnRecord ReadColumnRecord(Table& columns);
+// The same without the texts of Nd, Mxd, Myd and of the characteristic forces, which stay
+// empty: the record of the steps that do not read them.
+ColumnRecord ReadColumnRecordWithoutForces(Table& columns);
+// The texts of Nd, Mxd, Myd and of the characteristic forces, as ReadColumnRecord reads them.
+void ReadForceTexts(Table& columns, ColumnRecord& record);
 // Writes the fields whose stored value differs from the record into the current row (putting
 // it into edit state only then); the caller posts. An empty field and 0, an empty text or an
 // empty derived value are the same. Nd, Mxd, Myd and the characteristic forces

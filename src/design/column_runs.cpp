@@ -81,7 +81,7 @@ std::vector<PreparedColumn> PrepareAllColumns(ColumnDesigner& designer, RunProgr
             throw;
         }
         RequireWritten(k.CommitGroup(), k, column.name + u" kolonu"_qs);
-        const ColumnRecord record = ReadColumnRecord(k);
+        const ColumnRecord record = ReadColumnRecordWithoutForces(k);
         column.explanation = record.explanation;
         column.prepared = !failed;
         if (column.prepared) {

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -41,6 +42,8 @@ bool IsIntegerNumber(const QVariant& value) {
     return IsNumber(value) && value.typeId() != QMetaType::Double &&
            value.typeId() != QMetaType::Float;
 }
+
+bool SameValue(const QVariant& a, const QVariant& b);
 
 bool FitsInt(long double value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
@@ -324,6 +327,8 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
         if (!read.error.contains(path)) read.error = path + QStringLiteral(": ") + read.error;
         return read;
     }
+    static std::atomic<quint64> openings{0};
+    openingId_ = ++openings;
     state_ = TableState::Browse;
     SetPosition(rows_.empty() ? -1 : 0);
     Notify(TableViewEvent::Reset);
@@ -334,6 +339,8 @@ TableResult Table::Open(const QString& connectionText, const TableSchema& schema
 void Table::Close() {
     if (connection_ && groupDepth_ > 0) ExecControl(QStringLiteral("ROLLBACK"), nullptr);
     groupDepth_ = 0;
+    writtenInGroup_ = -1;
+    openingId_ = 0;
     insertQuery_.reset();
     updateQueries_.clear();
     deleteQuery_.reset();
@@ -533,6 +540,17 @@ QString Table::CurrentRowProblem() const {
     return ValidateRow(rows_[current_]);
 }
 
+bool Table::PostCertain() const {
+    if (state_ != TableState::Edit || groupDepth_ == 0 || current_ < 0 ||
+        rows_[current_].rowId != writtenInGroup_ || beforePost.IsLive())
+        return false;
+    const Row& row = rows_[current_];
+    for (std::size_t i = 0; i < schema_->fields.size(); ++i)
+        if (schema_->fields[i].unique && !SameValue(row.values[i], editBackup_.values[i]))
+            return false;
+    return ValidateRow(row).isEmpty();
+}
+
 QString Table::ValidateRow(const Row& row) const {
     for (std::size_t i = 0; i < schema_->fields.size(); ++i) {
         const FieldDef& field = schema_->fields[i];
@@ -671,11 +689,13 @@ TableResult Table::WriteRow(Row& row, bool isNew) {
     if (result && !ExecControl(QStringLiteral("RELEASE ") + kSavepoint, &error))
         result = TableResult::Failure(error);
     if (!result) {
+        writtenInGroup_ = -1;
         ExecControl(QStringLiteral("ROLLBACK TO ") + kSavepoint, nullptr);
         ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
         return result;
     }
     if (isNew) row.rowId = newRowId;
+    writtenInGroup_ = groupDepth_ > 0 ? row.rowId : -1;
     return TableResult::Success();
 }
 
@@ -758,6 +778,7 @@ TableResult Table::Delete() {
         ExecControl(QStringLiteral("RELEASE ") + kSavepoint, nullptr);
         return TableResult::Failure(error);
     }
+    writtenInGroup_ = -1;
     rows_.erase(rows_.begin() + current_);
     SetPosition(std::min(current_, static_cast<int>(rows_.size()) - 1));
     Notify(TableViewEvent::Reset);
@@ -905,6 +926,7 @@ TableResult Table::BeginGroup() {
                                 ? QStringLiteral("BEGIN")
                                 : QStringLiteral("SAVEPOINT ") + GroupSavepoint(groupDepth_ + 1);
     if (!ExecControl(command, &error)) return TableResult::Failure(error);
+    if (groupDepth_ == 0) writtenInGroup_ = -1;
     ++groupDepth_;
     return TableResult::Success();
 }
@@ -921,6 +943,7 @@ TableResult Table::CommitGroup() {
         return released ? TableResult::Success() : TableResult::Failure(error);
     }
     groupDepth_ = 0;
+    writtenInGroup_ = -1;
     if (ExecControl(QStringLiteral("COMMIT"), &error)) return TableResult::Success();
     ExecControl(QStringLiteral("ROLLBACK"), nullptr);
     // The rows in memory follow the file again, without the rolled-back posts.
@@ -933,6 +956,7 @@ TableResult Table::RollbackGroup() {
     if (!IsOpen() || groupDepth_ == 0)
         return TableResult::Failure(QStringLiteral("Açık bir işlem grubu yok"));
     Cancel();
+    writtenInGroup_ = -1;
     QString error;
     bool rolledBack = false;
     if (groupDepth_ > 1) {

@@ -136,6 +136,9 @@ class Table {
     TableState State() const { return state_; }
     const TableSchema& Schema() const;
     const QString& FilePath() const { return filePath_; }
+    // A number no other opening of a table in the process has had; 0 while closed. What is
+    // derived from the schema (field positions) may be kept under it.
+    quint64 OpeningId() const { return openingId_; }
     const QString& SortField() const { return sortField_; }
 
     // Stored rows; a row being inserted is not counted.
@@ -198,6 +201,13 @@ class Table {
     // type, not finite, too long); empty when the row can be stored as it is.
     QString CurrentRowProblem() const;
 
+    // True when a post of the pending edit, made now, would certainly store it: an edit of a
+    // row already written inside the open group (the transaction then holds the file's write
+    // lock, so the row is still there), no beforePost listener, every value fit for its field
+    // and no unique field changed. A caller that posts the row again before the group ends may
+    // then leave this post out: the later post stores the same row.
+    bool PostCertain() const;
+
     // Events, each with any number of listeners. beforePost refuses by a listener answering
     // false or throwing PostCancelled; the refused change is cancelled. postError gets the
     // refusal before the change is cancelled. afterScroll follows a move to another row,
@@ -237,6 +247,7 @@ class Table {
     const TableSchema* schema_ = nullptr;
     QString filePath_;
     QString sortField_;
+    quint64 openingId_ = 0;
     std::unique_ptr<SqlConnection> connection_;
     std::unique_ptr<QSqlQuery> insertQuery_;
     // UPDATE statements prepared once per set of written fields, keyed by the field positions.
@@ -253,6 +264,9 @@ class Table {
     int positionBeforeInsert_ = -1;
 
     int groupDepth_ = 0;
+    // The row last written inside the open group; -1 when none, or when a rollback may have
+    // undone the write.
+    qint64 writtenInGroup_ = -1;
     int controlsDisabled_ = 0;
     bool viewsMissedEvents_ = false;
 };

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace dorvek;
 
@@ -66,4 +72,136 @@ TEST(NumberFormat, IgnoresTheProcessLocale) {
         EXPECT_EQ(*ParseNumber("2.5"), 2.5L);
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+namespace {
+// The same long double to the bit, the sign of zero included.
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// Values where the general text is easily got wrong: random significands over the exponents
+// around the exactly worked range, doubles, exact halves at the fifteenth digit, the
+// neighbours of powers of ten, and the extremes.
+std::vector<long double> TrickyValues(std::mt19937_64& random, int count) {
+    std::vector<long double> values;
+    for (int e = -40; e <= 40; ++e) {
+        const long double power = std::pow(10.0L, e);
+        long double below = power, above = power;
+        for (int step = 0; step < 4; ++step) {
+            below = std::nextafter(below, 0.0L);
+            above = std::nextafter(above, HUGE_VALL);
+            values.insert(values.end(), {power, below, above, -below});
+        }
+    }
+    values.insert(values.end(),
+                  {std::numeric_limits<long double>::denorm_min(),
+                   std::numeric_limits<long double>::min(), std::numeric_limits<long double>::max(),
+                   std::numeric_limits<long double>::lowest(), 1e-4950L, -0.0L});
+    while (static_cast<int>(values.size()) < count) {
+        const std::uint64_t bits = random();
+        switch (bits % 4) {
+            case 0: {  // any significand, exponents around 1e-13 ... 1e15
+                const auto significand = static_cast<long double>(random() | (1ULL << 63));
+                const int exponent = static_cast<int>(random() % 160) - 160;
+                values.push_back((bits & 4 ? -1 : 1) * std::ldexp(significand, exponent));
+                break;
+            }
+            case 1: {  // a double of the whole range
+                double d = 0;
+                const std::uint64_t raw = random();
+                std::memcpy(&d, &raw, sizeof d);
+                if (std::isfinite(d)) values.push_back(d);
+                break;
+            }
+            case 2: {  // o / 2^(j+1) with 5^j o of 15 or 16 digits: halfway at the 15th digit
+                const int j = static_cast<int>(random() % 20);
+                const long double five = std::pow(5.0L, j);
+                const auto low = static_cast<std::uint64_t>(2e14L / five) + 1;
+                const auto high = static_cast<std::uint64_t>(2e15L / five);
+                if (high <= low) break;
+                const std::uint64_t odd = (low + random() % (high - low)) | 1;
+                values.push_back(std::ldexp(static_cast<long double>(odd), -(j + 1)));
+                break;
+            }
+            default: {  // a short decimal, as the tables hold them
+                const auto digits = static_cast<long double>(random() % 100000000);
+                values.push_back(digits / std::pow(10.0L, static_cast<int>(random() % 12)));
+                break;
+            }
+        }
+    }
+    return values;
+}
+
+// Texts of numbers as users and the program write them, and some near the limits.
+std::string RandomNumberText(std::mt19937_64& random) {
+    std::string text;
+    const std::uint64_t shape = random();
+    if (shape & 1) text += (shape & 2) ? '-' : '+';
+    const int whole = static_cast<int>(random() % 24);
+    for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + random() % 10);
+    if (shape & 4 || whole == 0) {
+        text += '.';
+        const int fraction = static_cast<int>(random() % 24) + (whole == 0 ? 1 : 0);
+        for (int i = 0; i < fraction; ++i) text += static_cast<char>('0' + random() % 10);
+    }
+    if (shape & 8) {
+        text += (shape & 16) ? 'E' : 'e';
+        if (shape & 32) text += (shape & 64) ? '-' : '+';
+        text += std::to_string(random() % ((shape & 128) ? 40 : 5000));
+    }
+    return text;
+}
+}  // namespace
+
+// The general text and the reading of numbers work exactly in integers where they can; both
+// must give what the library's own conversions give, to the character and to the bit.
+TEST(NumberFormat, ExactPathsAgreeWithTheLibraryConversions) {
+    std::mt19937_64 random(20261214);
+    for (const long double value : TrickyValues(random, 100000)) {
+        const std::string text = NumberText(value);
+        ASSERT_EQ(text, detail::LibraryNumberText(value)) << static_cast<double>(value);
+        const std::optional<long double> read = ParseNumberText(text);
+        const std::optional<long double> expected = detail::LibraryParseNumberText(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (read) {
+            ASSERT_TRUE(SameBits(*read, *expected)) << text;
+        }
+    }
+    std::vector<std::string> texts = {"-0",
+                                      "0",
+                                      "+0.0",
+                                      "-0.000e5",
+                                      "5e-27",
+                                      "5e27",
+                                      "1e28",
+                                      "9999999999999999999",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "1.e1",
+                                      ".5",
+                                      "1e+0000"};
+    while (texts.size() < 100000) texts.push_back(RandomNumberText(random));
+    // The QString form trims whitespace, then blanks and control characters.
+    const char* const ends[] = {"", " ", "\t", "\x01", "\r\n", "\xC2\xA0", "\xE2\x80\x83"};
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const QString text =
+            QString::fromUtf8(std::string(ends[i % 7]) + texts[i] + ends[i / 7 % 7]);
+        const std::optional<long double> read = ParseNumber(text);
+        const std::optional<long double> expected =
+            detail::LibraryParseNumberText(text.trimmed().toStdString());
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text.toStdString();
+        if (read) {
+            ASSERT_TRUE(SameBits(*read, *expected)) << text.toStdString();
+        }
+    }
+    for (const std::string& text : texts) {
+        const std::optional<long double> read = ParseNumberText(text);
+        const std::optional<long double> expected = detail::LibraryParseNumberText(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (read) {
+            ASSERT_TRUE(SameBits(*read, *expected)) << text;
+        }
+    }
 }

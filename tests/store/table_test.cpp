@@ -6,7 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "qt_printers.h"
 #include "store/connection.h"
@@ -256,6 +258,77 @@ TEST_F(TableTest, NestedGroupRollsBackAloneAndTheOuterGroupCommits) {
     EXPECT_EQ(other.FieldByName("B").AsReal(), 2);
     other.Next();
     EXPECT_EQ(other.FieldByName("B").AsReal(), 1);
+}
+
+// A post may be left out only when it is certain to store the row: each case spoils one
+// condition after K1 was written inside a group, and a post then finds what the answer says.
+TEST_F(TableTest, PostIsCertainOnlyForAValidEditOfARowWrittenInTheOpenGroup) {
+    struct Case {
+        const char* what;
+        std::function<void(Table&)> spoil;
+        bool certain;
+    };
+    const std::vector<Case> cases = {
+        {"a plain edit", [](Table& t) { t.FieldByName("B").SetReal(2); }, true},
+        {"outside a group",
+         [](Table& t) {
+             ASSERT_TRUE(t.CommitGroup().ok);
+             ASSERT_TRUE(t.CommitGroup().ok);
+             t.FieldByName("B").SetReal(2);
+         },
+         false},
+        {"another row, not yet written",
+         [](Table& t) {
+             ASSERT_TRUE(t.MoveTo(2));
+             t.FieldByName("B").SetReal(2);
+         },
+         false},
+        {"after a rollback of the inner group",
+         [](Table& t) {
+             ASSERT_TRUE(t.RollbackGroup().ok);
+             ASSERT_TRUE(t.MoveTo(1));
+             t.FieldByName("B").SetReal(2);
+         },
+         false},
+        {"a text too long", [](Table& t) { t.FieldByName("Kesittipi").SetText(QString(99, 'x')); },
+         false},
+        {"a value of the wrong type", [](Table& t) { t.FieldByName("B").SetText("iki"); }, false},
+        {"a unique field changed", [](Table& t) { t.FieldByName("Adi").SetText("K2"); }, false},
+        {"a new row",
+         [](Table& t) {
+             ASSERT_TRUE(t.Append().ok);
+             t.FieldByName("Adi").SetText("K9");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.Close();
+        ASSERT_TRUE(QFile::remove(dir.filePath(kKolonlarFile)));
+        ASSERT_EQ(CreateEmptyTableFile(dir.filePath(kKolonlarFile), KolonlarSchema()), QString());
+        ASSERT_TRUE(Reopen(table).ok);
+        AddColumn("K1", 1);
+        AddColumn("K2", 1);
+        ASSERT_TRUE(table.Refresh().ok);
+        ASSERT_TRUE(table.BeginGroup().ok);
+        ASSERT_TRUE(table.BeginGroup().ok);
+        ASSERT_TRUE(table.MoveTo(1));
+        table.FieldByName("B").SetReal(1.5);
+        EXPECT_FALSE(table.PostCertain());  // the first write of the row in the group
+        ASSERT_TRUE(table.Post().ok);
+        c.spoil(table);
+        EXPECT_EQ(table.PostCertain(), c.certain);
+        if (c.certain) {
+            EXPECT_TRUE(table.Post().ok);
+        }
+    }
+    // A beforePost listener may refuse any row.
+    table.FieldByName("B").SetReal(3);
+    ASSERT_TRUE(table.Post().ok);
+    table.FieldByName("B").SetReal(4);
+    ASSERT_TRUE(table.PostCertain());
+    const Subscription check = table.beforePost.Subscribe([](Table&) { return true; });
+    EXPECT_FALSE(table.PostCertain());
 }
 
 TEST_F(TableTest, ClosingDiscardsAnOpenGroup) {
