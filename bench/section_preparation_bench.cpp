@@ -23,16 +23,6 @@
 namespace dorvek {
 namespace {
 
-class QuietPlatform : public MessagePlatform {
-  public:
-    std::optional<DialogButton> ShowDialog(const DialogRequest&) override {
-        return DialogButton::Ok;
-    }
-    void PlaySound(const QString&) override {}
-    void ProcessEvents() override {}
-    bool EscapePressed() override { return false; }
-};
-
 // The default project with its twelve example columns, in a temporary program folder, and the
 // records of its columns as the designer reads them.
 class ExampleColumns {
@@ -57,7 +47,7 @@ class ExampleColumns {
   private:
     QTemporaryDir temp_;
     ProcessState state_;
-    QuietPlatform platform_;
+    HeadlessMessagePlatform platform_;
     MessageService messages_{state_, platform_};
     Project project_{state_};
     std::unique_ptr<ColumnDesigner> designer_;

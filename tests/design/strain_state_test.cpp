@@ -180,22 +180,26 @@ TEST(EvaluateStrainState, AnOutlineWorkedOutBeforehandGivesTheSameZone) {
     const StrainStateConstants constants = MakeStrainStateConstants(plain, materials.material);
     const long double trials[][2] = {
         {800, 800}, {1200, 500}, {400, 2000}, {1e5L, 1e5L}, {600, 600}};
-    for (const auto& [a, c] : trials) {
+    // The same trial without and with the cache: the same sums and the same zone.
+    const auto expectSameEvaluation = [&](const StrainStateSection& without,
+                                          const StrainStateSection& with, long double a,
+                                          long double c) {
+        SCOPED_TRACE(::testing::Message() << "a=" << a << " c=" << c);
         StrainStateSums expected;
         StrainStateSums sums;
         int failure = 0;
         ASSERT_TRUE(
-            EvaluateStrainState(plain, constants, a, c, *materials.state, expected, failure));
+            EvaluateStrainState(without, constants, a, c, *materials.state, expected, failure));
         const CompressionPolygon zone = materials.state->compressionPolygon;
-        ASSERT_TRUE(
-            EvaluateStrainState(withEdges, constants, a, c, *materials.state, sums, failure));
-        EXPECT_EQ(sums.concrete, expected.concrete) << a << " " << c;
-        EXPECT_EQ(sums.armX, expected.armX) << a << " " << c;
-        EXPECT_EQ(sums.armY, expected.armY) << a << " " << c;
+        ASSERT_TRUE(EvaluateStrainState(with, constants, a, c, *materials.state, sums, failure));
+        EXPECT_EQ(sums.concrete, expected.concrete);
+        EXPECT_EQ(sums.armX, expected.armX);
+        EXPECT_EQ(sums.armY, expected.armY);
         ASSERT_EQ(materials.state->compressionPolygon.count, zone.count);
         for (int i = 0; i <= zone.count; ++i)
             EXPECT_EQ(materials.state->compressionPolygon[i], zone[i]) << i;
-    }
+    };
+    for (const auto& [a, c] : trials) expectSameEvaluation(plain, withEdges, a, c);
 
     // Vertices on the boundary, within the tolerances and just beyond them.
     const Outline square = Square10();
@@ -206,18 +210,7 @@ TEST(EvaluateStrainState, AnOutlineWorkedOutBeforehandGivesTheSameZone) {
     for (const long double beyond :
          {0.0L, 5e-7L, 1e-6L, 2e-6L, 5e-5L, 1e-4L, 2e-4L, -5e-7L, -5e-5L, -2e-4L}) {
         const long double c = 10 - beyond * std::sqrt(2.0L);
-        StrainStateSums expected;
-        StrainStateSums sums;
-        int failure = 0;
-        ASSERT_TRUE(
-            EvaluateStrainState(plainSquare, constants, c, c, *materials.state, expected, failure));
-        const CompressionPolygon zone = materials.state->compressionPolygon;
-        ASSERT_TRUE(
-            EvaluateStrainState(cachedSquare, constants, c, c, *materials.state, sums, failure));
-        EXPECT_EQ(sums.concrete, expected.concrete) << beyond;
-        ASSERT_EQ(materials.state->compressionPolygon.count, zone.count) << beyond;
-        for (int i = 0; i <= zone.count; ++i)
-            EXPECT_EQ(materials.state->compressionPolygon[i], zone[i]) << beyond;
+        expectSameEvaluation(plainSquare, cachedSquare, c, c);
     }
 }
 
