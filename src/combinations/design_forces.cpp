@@ -88,12 +88,20 @@ EndDesignForces SumDesignForces(const CombinationFactors& factors,
     return sums;
 }
 
-CombinationForcesResult CombinationDesignForces(const QStringList& combinationLines,
-                                                const LoadCaseFields& presence,
-                                                const CharacteristicForces& forces) {
+namespace {
+// The factors of every line of a list of combinations, or the error of its first unreadable
+// line.
+struct CombinationFactorList {
+    std::vector<CombinationFactors> factors;
+    std::optional<QString> error;
+};
+
+CombinationFactorList ReadFactorsOfLines(const QStringList& combinationLines,
+                                         const LoadCaseFields& presence) {
     // Load case by load case, line by line: the first unreadable line met this way is the one
     // reported.
-    std::vector<CombinationFactors> factors(static_cast<std::size_t>(combinationLines.size()));
+    CombinationFactorList list;
+    list.factors.resize(static_cast<std::size_t>(combinationLines.size()));
     for (LoadCase loadCase : kAllLoadCases) {
         if (!IsLoadCaseUsed(presence[LoadCaseIndex(loadCase)])) continue;
         for (qsizetype j = 0; j < combinationLines.size(); ++j) {
@@ -102,11 +110,36 @@ CombinationForcesResult CombinationDesignForces(const QStringList& combinationLi
             if (coefficient.status == CoefficientReading::Status::kUnreadable)
                 return {{}, CombinationError(combinationLines[j])};
             if (coefficient.status == CoefficientReading::Status::kPresent)
-                factors[j][LoadCaseIndex(loadCase)] = coefficient.value;
+                list.factors[j][LoadCaseIndex(loadCase)] = coefficient.value;
         }
     }
+    return list;
+}
+
+// A run reads the same list for every column: the reading of the last list is kept, per
+// thread, and read again only for another list or other load cases.
+const CombinationFactorList& CombinationFactorsOf(const QStringList& combinationLines,
+                                                  const LoadCaseFields& presence) {
+    thread_local QStringList lastLines;
+    thread_local LoadCaseFields lastPresence;
+    thread_local std::optional<CombinationFactorList> last;
+    if (!last || combinationLines != lastLines || presence != lastPresence) {
+        last = ReadFactorsOfLines(combinationLines, presence);
+        lastLines = combinationLines;
+        lastPresence = presence;
+    }
+    return *last;
+}
+}  // namespace
+
+CombinationForcesResult CombinationDesignForces(const QStringList& combinationLines,
+                                                const LoadCaseFields& presence,
+                                                const CharacteristicForces& forces) {
+    const CombinationFactorList& list = CombinationFactorsOf(combinationLines, presence);
+    if (list.error) return {{}, list.error};
     CombinationForcesResult result;
-    for (const CombinationFactors& combination : factors)
+    result.combinations.reserve(list.factors.size());
+    for (const CombinationFactors& combination : list.factors)
         result.combinations.push_back(SumDesignForces(combination, forces));
     return result;
 }

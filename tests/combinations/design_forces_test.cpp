@@ -191,3 +191,33 @@ TEST(DesignForcesGrid, RowsLabelsAndHeadings) {
     EXPECT_EQ(grid.Cell(1, 6), "0");
     EXPECT_EQ(grid.Cell(1, 0), "Nd(kN)");
 }
+
+// A run reads the same list for every column, and the reading is kept: a list or load cases
+// that differ in one place are read again.
+TEST(CombinationDesignForces, AnotherListOrOtherLoadCasesAreReadAgain) {
+    CharacteristicForces forces{};
+    Force(forces, ColumnEnd::kTop, LoadCase::G, kN) = 100;
+    Force(forces, ColumnEnd::kTop, LoadCase::Q, kN) = 10;
+    LoadCaseFields withoutQ = AllPresent();
+    withoutQ[LoadCaseIndex(LoadCase::Q)] = "Yok";
+    struct Case {
+        QStringList lines;
+        LoadCaseFields presence;
+        long double n;  // top N of the first line; -1: the list is refused
+    };
+    const Case cases[] = {
+        {{"Fd=1.4G+1.6Q"}, AllPresent(), 156},  {{"Fd=1.4G+1.6Q"}, AllPresent(), 156},
+        {{"Fd=1.4G+1.5Q"}, AllPresent(), 155},  {{"Fd=1.4G+1.5Q"}, withoutQ, 140},
+        {{"Fd=1.4G+1.5Q+S"}, AllPresent(), -1}, {{"Fd=1.4G+1.5Q"}, AllPresent(), 155},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(';').toStdString());
+        const CombinationForcesResult result = CombinationDesignForces(c.lines, c.presence, forces);
+        if (c.n < 0) {
+            EXPECT_TRUE(result.error);
+            continue;
+        }
+        ASSERT_FALSE(result.error);
+        EXPECT_EQ(result.combinations[0][kTop][kN], c.n);
+    }
+}
