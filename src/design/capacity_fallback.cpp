@@ -226,8 +226,8 @@ bool FinishByCapacity(SectionModel& section, const MaterialRecord& material,
     struct Restore {
         SectionModel& s;
         ~Restore() {
-            s.outline = s.savedOutline;
-            s.bars = s.savedBars;
+            s.outline.CopyUsed(s.savedOutline);
+            s.bars.CopyUsed(s.savedBars);
         }
     } restore{section};
     const CapacityDesign d =

@@ -24,19 +24,13 @@ inline long double Quotient(long double numerator, long double step) {
     return Checked(numerator / step);
 }
 
-template <int Capacity>
-void CopyPoints(const PointList<Capacity>& from, PointList<Capacity>& to) {
-    for (int i = 0; i <= from.count && i <= Capacity; ++i) to[i] = from[i];
-    to.count = from.count;
-}
-
 // Restores the working outline and bars from the saved copies when the solve ends.
 class GeometryRestore {
   public:
     explicit GeometryRestore(SectionModel& section) : section_(section) {}
     ~GeometryRestore() {
-        CopyPoints(section_.savedOutline, section_.outline);
-        CopyPoints(section_.savedBars, section_.bars);
+        section_.outline.CopyUsed(section_.savedOutline);
+        section_.bars.CopyUsed(section_.savedBars);
     }
     GeometryRestore(const GeometryRestore&) = delete;
     GeometryRestore& operator=(const GeometryRestore&) = delete;
@@ -203,7 +197,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
                 if (nd > 0) {
                     a = 100000 * context.width;
                     c = 100000 * context.depth;
-                    CopyPoints(section.outline, zone);
+                    zone.CopyUsed(section.outline);
                     zone.Close();
                 } else {
                     zone.Clear();

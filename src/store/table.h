@@ -271,9 +271,6 @@ class Table {
     bool viewsMissedEvents_ = false;
 };
 
-// Silences the reactions of a table (afterScroll and fieldChanged) for a scope, while a row is
-// half written or many rows move. Blockers nest. The post checks (beforePost, postError) go on,
-// and views follow DisableControls.
 // Keeps the views of a table from repainting for a scope; they are repainted once at its end
 // when they missed anything. Nests.
 class [[nodiscard]] ViewsPaused {
@@ -287,6 +284,9 @@ class [[nodiscard]] ViewsPaused {
     Table& table_;
 };
 
+// Silences the reactions of a table (afterScroll and fieldChanged) for a scope, while a row is
+// half written or many rows move. Blockers nest. The post checks (beforePost, postError) go on,
+// and views follow DisableControls.
 class [[nodiscard]] TableReactionBlocker {
   public:
     explicit TableReactionBlocker(const Table& table)
