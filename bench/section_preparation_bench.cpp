@@ -6,51 +6,41 @@
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "bench_project.h"
 #include "common/number_format.h"
 #include "design/column_designer.h"
 #include "design/column_record.h"
 #include "design/design_steps.h"
-#include "store/project.h"
-#include "store/template_project.h"
 
 namespace dorvek {
 namespace {
 
-// The default project with its twelve example columns, in a temporary program folder, and the
-// records of its columns as the designer reads them.
+// The default project with its twelve example columns and the records of its columns as the
+// designer reads them.
 class ExampleColumns {
   public:
     ExampleColumns() {
-        state_.programFolder = temp_.path();
-        state_.projectFolder = temp_.filePath(QStringLiteral("proje.dvk"));
-        if (!WriteExampleProject(state_.projectFolder, {}) || !project_.OpenTables()) return;
-        designer_ = std::make_unique<ColumnDesigner>(project_, messages_);
-        designer_->RefreshUnits();
-        Table& k = project_.Table5();
+        if (!open_.Opened()) return;
+        ColumnDesigner& designer = open_.MakeDesigner();
+        Table& k = open_.Columns();
         k.First();
-        designer_->LoadDesignMaterials();
+        designer.LoadDesignMaterials();
         for (; !k.Eof(); k.Next()) records_.push_back(ReadColumnRecord(k));
     }
 
     bool Opened() const { return !records_.empty(); }
-    Table& Columns() { return project_.Table5(); }
+    Table& Columns() { return open_.Columns(); }
     const std::vector<ColumnRecord>& Records() const { return records_; }
-    const ColumnDesigner& Designer() const { return *designer_; }
+    const ColumnDesigner& Designer() { return open_.Designer(); }
 
   private:
-    QTemporaryDir temp_;
-    ProcessState state_;
-    HeadlessMessagePlatform platform_;
-    MessageService messages_{state_, platform_};
-    Project project_{state_};
-    std::unique_ptr<ColumnDesigner> designer_;
+    bench::OpenProject open_{QStringLiteral("kN"), QStringLiteral("m"), true};
     std::vector<ColumnRecord> records_;
 };
 
