@@ -1,8 +1,10 @@
 #include "design/column_designer.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "combinations/combination_lists.h"
+#include "design/design_ahead.h"
 #include "design/row_access.h"
 #include "store/material_classes.h"
 
@@ -29,7 +31,62 @@ StoredLimits ReadStoredLimits(Table& t) {
     }
     return s;
 }
+ConcreteClass ReadConcreteClass(Table& concrete) {
+    return {RowReal(concrete, "Fck"), RowReal(concrete, "Fcd"), RowReal(concrete, "Ecu"),
+            RowReal(concrete, "Gmc"), RowReal(concrete, "K1"),  RowReal(concrete, "K3")};
+}
+
+SteelClass ReadSteelClass(Table& steel) {
+    return {RowReal(steel, "Fyk"), RowReal(steel, "Fyd"), RowReal(steel, "Es")};
+}
+
+// Every class of a class table in its order, the current row kept.
+template <typename Class, typename Read>
+std::vector<std::pair<QString, Class>> ReadClasses(Table& table, const char* nameField, Read read) {
+    std::vector<std::pair<QString, Class>> classes;
+    const Bookmark mark = table.GetBookmark();
+    for (table.First(); !table.Eof(); table.Next()) {
+        try {
+            classes.emplace_back(RowText(table, nameField), read(table));
+        } catch (const std::exception&) {
+            // A class that cannot be read is met by the run itself.
+        }
+    }
+    if (mark.IsValid()) table.GotoBookmark(mark);
+    return classes;
+}
 }  // namespace
+
+std::unique_ptr<DesignAhead> ColumnDesigner::StartDesignAhead(int count) {
+    if (!options_.report || !options_.designAhead || count < 2 ||
+        std::thread::hardware_concurrency() < 2)
+        return nullptr;
+    AheadInputs in;
+    in.mode = options_.tripleMode;
+    Table& k = Columns();
+    for (k.First(); !k.Eof(); k.Next()) {
+        try {
+            ColumnRecord record = ReadColumnRecordWithoutForces(k);
+            if (in.mode == TripleMode::kMulti)
+                ReadForceTexts(k, record);
+            else
+                ReadDesignForceTexts(k, record);
+            in.records.emplace_back(std::move(record));
+        } catch (const std::exception&) {
+            in.records.emplace_back(std::nullopt);  // the run tells what is wrong with the row
+        }
+    }
+    in.units = units_;
+    in.options = options_;
+    in.combinationLines = combinationLines_;
+    in.presence = LoadCasePresence();
+    in.concretes = ReadClasses<ConcreteClass>(project_.Table2(), "BetonSinifi", ReadConcreteClass);
+    in.steels = ReadClasses<SteelClass>(project_.Table3(), "CelikSinifi", ReadSteelClass);
+    Table& main = project_.Table1();
+    in.forceUnit = RowText(main, "KuvvetbirimiKOL").toStdString();
+    in.lengthUnit = RowText(main, "UzunlukbirimiKOL").toStdString();
+    return std::make_unique<DesignAhead>(std::move(in));
+}
 
 void ColumnDesigner::RefreshUnits() {
     Table& main = project_.Table1();
@@ -126,13 +183,11 @@ bool ColumnDesigner::LoadMaterials(ColumnRecord& record) {
     steelHint_.clear();
     const ConcreteLookup concreteClass = [&](const QString& name) -> std::optional<ConcreteClass> {
         if (!concrete.Locate("BetonSinifi", name)) return std::nullopt;
-        return ConcreteClass{RowReal(concrete, "Fck"), RowReal(concrete, "Fcd"),
-                             RowReal(concrete, "Ecu"), RowReal(concrete, "Gmc"),
-                             RowReal(concrete, "K1"),  RowReal(concrete, "K3")};
+        return ReadConcreteClass(concrete);
     };
     const SteelLookup steelClass = [&](const QString& name) -> std::optional<SteelClass> {
         if (!steel.Locate("CelikSinifi", name)) return std::nullopt;
-        return SteelClass{RowReal(steel, "Fyk"), RowReal(steel, "Fyd"), RowReal(steel, "Es")};
+        return ReadSteelClass(steel);
     };
     Table& main = project_.Table1();
     MaterialsResult result = LookUpMaterials(record, material_, concreteClass, steelClass,
@@ -153,31 +208,22 @@ bool ColumnDesigner::LoadDesignMaterials() {
 }
 
 bool ColumnDesigner::PrepareRecord(ColumnRecord& record) {
-    if (!LoadMaterials(record)) {
-        StoreRecord(record);
-        section_->failure = 1;
-        return true;
-    }
-    inputError_.clear();
-    const auto refuse = [&](const QString& error) {
-        inputError_ = error;
-        record.explanation = error;
-        StoreRecord(record);
-        section_->failure = 1;
-        return true;
-    };
-    if (const QString error = CheckColumnNumbers(record, material_, units_); !error.isEmpty())
-        return refuse(error);
-    section_->currentPlan = dorvek::ResolvePlan(record);
-    RaiseToMinima(record, units_.limits);
-    StoreRecord(record);
-    section_->failure = 0;
-    BuildRecordSection(record);
-    if (!section_->inputError.empty()) return refuse(QString::fromStdString(section_->inputError));
-    if (section_->failure != 0) return true;
-    Tell(CheckSectionArea(record, units_.limits), record);
-    StoreRecord(record);
-    return false;
+    class Host : public PreparationHost {
+      public:
+        explicit Host(ColumnDesigner& designer) : designer_(designer) {}
+        bool LoadMaterials(ColumnRecord& record) override {
+            return designer_.LoadMaterials(record);
+        }
+        void Tell(const DesignNotices& notices, ColumnRecord& record) override {
+            designer_.Tell(notices, record);
+        }
+        void Store(ColumnRecord& record) override { designer_.StoreRecord(record); }
+
+      private:
+        ColumnDesigner& designer_;
+    } host(*this);
+    return PrepareColumnRecord(record, *section_, material_, units_, options_.areaInertia, host,
+                               inputError_);
 }
 
 bool ColumnDesigner::PrepareColumn() {

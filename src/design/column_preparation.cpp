@@ -428,4 +428,35 @@ DesignNotices CheckSectionArea(ColumnRecord& record, const ColumnLimits& m) {
             DesignNotice::Message(record.explanation, "UYARI", u"TamamUyarı1"_qs)};
 }
 
+bool PrepareColumnRecord(ColumnRecord& record, SectionModel& model, const MaterialRecord& material,
+                         const WorkingUnits& units, bool areaInertia, PreparationHost& host,
+                         QString& inputError) {
+    if (!host.LoadMaterials(record)) {
+        host.Store(record);
+        model.failure = 1;
+        return true;
+    }
+    inputError.clear();
+    const auto refuse = [&](const QString& error) {
+        inputError = error;
+        record.explanation = error;
+        host.Store(record);
+        model.failure = 1;
+        return true;
+    };
+    if (const QString error = CheckColumnNumbers(record, material, units); !error.isEmpty())
+        return refuse(error);
+    model.currentPlan = ResolvePlan(record);
+    RaiseToMinima(record, units.limits);
+    host.Store(record);
+    model.failure = 0;
+    host.Tell(BuildSection(record, model, units, areaInertia), record);
+    host.Store(record);
+    if (!model.inputError.empty()) return refuse(QString::fromStdString(model.inputError));
+    if (model.failure != 0) return true;
+    host.Tell(CheckSectionArea(record, units.limits), record);
+    host.Store(record);
+    return false;
+}
+
 }  // namespace dorvek

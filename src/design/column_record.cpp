@@ -123,15 +123,27 @@ ColumnRecord ReadColumnRecordWithoutForces(Table& columns) {
     return record;
 }
 
-void ReadForceTexts(Table& columns, ColumnRecord& record) {
+void ReadDesignForceTexts(Table& columns, ColumnRecord& record) {
     const RecordFieldPositions& at = PositionsIn(columns);
     for (int i = 0; i < 3; ++i)
         record.designForceTexts[i] =
             FieldAt(columns, at.designForces[i], kDesignForceFields[i]).DisplayText();
+}
+
+void ReadForceTexts(Table& columns, ColumnRecord& record) {
+    ReadDesignForceTexts(columns, record);
+    const RecordFieldPositions& at = PositionsIn(columns);
     const auto& forceNames = CharacteristicForceFieldOrder();
     for (int i = 0; i < kCharacteristicForceCount; ++i)
         record.characteristicForces[i] =
             FieldAt(columns, at.characteristicForces[i], forceNames[i]).DisplayText();
+}
+
+ColumnRecord AsStored(ColumnRecord record) {
+    for (const auto& real : kReals) record.*real.member = StoredReal(record.*real.member);
+    for (const auto& derived : kDerived)
+        if (std::optional<long double>& value = record.*derived.member) *value = StoredReal(*value);
+    return record;
 }
 
 ColumnRecord ReadColumnRecord(Table& columns) {

@@ -61,6 +61,10 @@ ColumnRecord ReadColumnRecord(Table& columns);
 ColumnRecord ReadColumnRecordWithoutForces(Table& columns);
 // The texts of Nd, Mxd, Myd and of the characteristic forces, as ReadColumnRecord reads them.
 void ReadForceTexts(Table& columns, ColumnRecord& record);
+// The texts of Nd, Mxd, Myd alone.
+void ReadDesignForceTexts(Table& columns, ColumnRecord& record);
+// The record's reals as a write into the row and a read back give them: as doubles.
+ColumnRecord AsStored(ColumnRecord record);
 // Writes the fields whose stored value differs from the record into the current row (putting
 // it into edit state only then); the caller posts. An empty field and 0, an empty text or an
 // empty derived value are the same. Nd, Mxd, Myd and the characteristic forces

@@ -2,6 +2,7 @@
 // single-triple and the many-triple mode, and the collection of the columns' messages.
 #include "design/column_designer.h"
 #include "design/column_runs.h"
+#include "design/design_ahead.h"
 #include "design/row_access.h"
 
 namespace dorvek {
@@ -11,14 +12,41 @@ const QString kSectionInsufficient = QStringLiteral("HATA: Kesit verileri yeters
 
 }  // namespace
 
+namespace {
+// A column of a run: its solves come from the thread ahead where it worked them out.
+class ColumnOfRun {
+  public:
+    ColumnOfRun(DesignAhead* ahead, int index)
+        : store_(ahead ? &ahead->Store() : nullptr), index_(index) {
+        if (!store_) return;
+        store_->BeginColumn(index);
+        bound_.emplace(store_, index, false);
+    }
+    ~ColumnOfRun() {
+        bound_.reset();
+        if (store_) store_->EndColumn(index_);
+    }
+    ColumnOfRun(const ColumnOfRun&) = delete;
+    ColumnOfRun& operator=(const ColumnOfRun&) = delete;
+
+  private:
+    SolveStore* store_;
+    int index_;
+    std::optional<BindSolves> bound_;
+};
+}  // namespace
+
 template <typename RowAction>
 void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
     Table& k = Columns();
     const int count = options_.report ? k.RecordCount() : 1;
+    reusedSolves_ = 0;
+    const std::unique_ptr<DesignAhead> ahead = StartDesignAhead(count);
     if (options_.report) k.First();
     for (int index = 1; index <= count; ++index) {
         messages_.ProcessEvents();
         if (messages_.EscapePressed() || (progress && progress->CancelRequested())) break;
+        const ColumnOfRun column(ahead.get(), index);
         const QString name = RowText(k, "Adi");
         // Each column's posts form one transaction. An error inside the column rolls them
         // back, so the column keeps its earlier results while those before it stay stored.
@@ -51,6 +79,7 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
         RequireWritten(k.CommitGroup(), k, name + u" kolonu"_qs);
         if (options_.report && index < count) k.Next();
     }
+    if (ahead) reusedSolves_ = ahead->Store().Reused();
 }
 
 void ColumnDesigner::RunDesign(RunProgress* progress) {

@@ -63,6 +63,10 @@ struct DesignerOptions {
     // surface; off, the search of the start points alone decides. The largest area sought is
     // MaxRO × Ac, the whole section in theory mode, whose MaxRO is 1.
     bool capacityFallback = true;
+    // A run over every column works out the solves of later columns on a second thread while
+    // it stores the earlier ones (when the machine has a second core); off, it works alone.
+    // The results are the same either way.
+    bool designAhead = true;
     // Items of the "Çaplar" list in order and their check marks.
     std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
     std::array<bool, 13> ticked{};
@@ -123,6 +127,24 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
                                     bool barsInside = true);
 // The warning of a section area below the project minimum.
 DesignNotices CheckSectionArea(ColumnRecord& record, const ColumnLimits& limits);
+
+// What the preparation of a column needs from the one who runs it: the materials looked up
+// into the material record it was given (false when even the fallback class is missing), the
+// notices shown and the row stored.
+class PreparationHost {
+  public:
+    virtual ~PreparationHost() = default;
+    virtual bool LoadMaterials(ColumnRecord& record) = 0;
+    virtual void Tell(const DesignNotices& notices, ColumnRecord& record) = 0;
+    virtual void Store(ColumnRecord& record) = 0;
+};
+// The preparation of a column: materials, number checks, plan, minima, section and area
+// warning, with the row stored where the column window stores it. True when the section
+// cannot be used (model.failure is then 1); a refused number or coordinate is in inputError
+// and the record's explanation.
+bool PrepareColumnRecord(ColumnRecord& record, SectionModel& model, const MaterialRecord& material,
+                         const WorkingUnits& units, bool areaInertia, PreparationHost& host,
+                         QString& inputError);
 
 // ---- checks and bar choice
 struct ForceCheck {

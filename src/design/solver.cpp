@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "design/solve_reuse.h"
 
 namespace dorvek {
 
@@ -118,10 +119,13 @@ Point NormaliseSection(Outline& polygon, BarList& bars, long double mxd, long do
     return Point{minX, minY};
 }
 
-void SolveFromStart(SectionModel& section, const MaterialRecord& material,
-                    const SolveContext& context, const SolverOptions& options, long double startA,
-                    long double startC, long double startAst, int& failure, SolverState& state,
-                    SolveFinish& finish) {
+namespace {
+// The damped iteration of one solve: what it leaves, and the strain state of its last
+// evaluation in `state`.
+SolveIteration Iterate(const SectionModel& section, const MaterialRecord& material,
+                       const SolveContext& context, const SolverOptions& options,
+                       long double startA, long double startC, long double startAst,
+                       SolverState& state) {
     long double a = startA;
     long double c = startC;
     long double ast = startAst;
@@ -130,6 +134,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     long double lastDepth = 0;
     Forces reached;
     bool internalError = false;
+    int failure = 0;
     state.evaluations = 0;
 
     try {
@@ -294,6 +299,54 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
         failure = 1;
         internalError = true;
     }
+    return {a,       c, ast,     residualNorm,      lastDepth,
+            reached, i, failure, state.evaluations, internalError};
+}
+
+// The iteration of one solve, taken over from the thread ahead when it worked out the same
+// solve, and kept for the run's thread when this is the thread ahead.
+SolveIteration IterateOrReuse(const SectionModel& section, const MaterialRecord& material,
+                              const SolveContext& context, const SolverOptions& options,
+                              long double startA, long double startC, long double startAst,
+                              SolverState& state) {
+    const SolveBinding& binding = CurrentSolveBinding();
+    if (!binding.store)
+        return Iterate(section, material, context, options, startA, startC, startAst, state);
+    std::vector<unsigned char> inputs =
+        SolveInputBytes(section, material, context, options, startA, startC, startAst);
+    const int bars = section.bars.count;
+    if (!binding.ahead) {
+        if (const SolveAhead* solve = binding.store->Find(binding.column, inputs)) {
+            ApplySolve(*solve, state.strain);
+            state.evaluations = solve->iteration.evaluations;
+            return solve->iteration;
+        }
+        return Iterate(section, material, context, options, startA, startC, startAst, state);
+    }
+    MarkUnwritten(state.strain, bars);
+    const SolveIteration iteration =
+        Iterate(section, material, context, options, startA, startC, startAst, state);
+    if (std::optional<SolveAhead> solve =
+            CaptureSolve(std::move(inputs), iteration, state.strain, bars))
+        binding.store->Keep(binding.column, std::move(*solve));
+    return iteration;
+}
+}  // namespace
+
+void SolveFromStart(SectionModel& section, const MaterialRecord& material,
+                    const SolveContext& context, const SolverOptions& options, long double startA,
+                    long double startC, long double startAst, int& failure, SolverState& state,
+                    SolveFinish& finish) {
+    const SolveIteration iteration =
+        IterateOrReuse(section, material, context, options, startA, startC, startAst, state);
+    long double ast = iteration.ast;
+    const long double a = iteration.a;
+    const long double c = iteration.c;
+    const int i = iteration.iterations;
+    const long double residualNorm = iteration.residualNorm;
+    const long double lastDepth = iteration.lastDepth;
+    const bool internalError = iteration.internalError;
+    failure = iteration.failure;
 
     GeometryRestore restore(section);
     if (failure != 0 || ast < 0) ast = 0;
@@ -319,7 +372,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
     outcome.a = a;
     outcome.c = c;
     outcome.ast = ast;
-    outcome.reached = reached;
+    outcome.reached = iteration.reached;
     outcome.residualNorm = residualNorm;
     outcome.iterations = i;
     outcome.attempt = context.attempt;

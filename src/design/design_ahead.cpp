@@ -1,0 +1,88 @@
+#include "design/design_ahead.h"
+
+namespace dorvek {
+
+DesignAhead::DesignAhead(AheadInputs inputs)
+    : inputs_(std::move(inputs)),
+      store_(static_cast<int>(inputs_.records.size())),
+      model_(std::make_unique<SectionModel>()),
+      solver_(std::make_unique<SolverState>()),
+      thread_([this] { Work(); }) {}
+
+DesignAhead::~DesignAhead() {
+    store_.Stop();
+    thread_.join();
+}
+
+void DesignAhead::Work() {
+    while (const std::optional<int> column = store_.ClaimAhead()) {
+        try {
+            const BindSolves bound(&store_, *column, true);
+            DesignColumn(*column);
+        } catch (...) {
+            // An error stops the column here; the run meets it again and tells it.
+        }
+        store_.Done(*column);
+    }
+}
+
+namespace {
+template <typename Class>
+std::optional<Class> FirstNamed(const std::vector<std::pair<QString, Class>>& classes,
+                                const QString& name) {
+    for (const auto& [className, values] : classes)
+        if (className == name) return values;
+    return std::nullopt;
+}
+}  // namespace
+
+// The run's steps for one column (ColumnDesigner::RunSingleDesign and RunMultiDesign) with
+// the row's part played by the record: each read of the row gives the record as stored.
+void DesignAhead::DesignColumn(int column) {
+    const std::optional<ColumnRecord>& read = inputs_.records[static_cast<std::size_t>(column - 1)];
+    if (!read) return;
+    ColumnRecord record = *read;
+    record.explanation.clear();
+    class Host : public PreparationHost {
+      public:
+        explicit Host(DesignAhead& ahead) : ahead_(ahead) {}
+        bool LoadMaterials(ColumnRecord& record) override {
+            const AheadInputs& in = ahead_.inputs_;
+            const MaterialsResult result = LookUpMaterials(
+                record, ahead_.material_,
+                [&](const QString& name) { return FirstNamed(in.concretes, name); },
+                [&](const QString& name) { return FirstNamed(in.steels, name); }, in.forceUnit,
+                in.lengthUnit);
+            ahead_.material_ = result.material;
+            return result.found;
+        }
+        void Tell(const DesignNotices&, ColumnRecord&) override {}
+        void Store(ColumnRecord&) override {}
+
+      private:
+        DesignAhead& ahead_;
+    } host(*this);
+    SectionModel& model = *model_;
+    const WorkingUnits& units = inputs_.units;
+    const DesignerOptions& options = inputs_.options;
+    QString inputError;
+    const auto prepare = [&] {
+        model.failure = 0;
+        const bool unusable = PrepareColumnRecord(record, model, material_, units,
+                                                  options.areaInertia, host, inputError);
+        record = AsStored(record);
+        return unusable || model.bars.count <= 0;
+    };
+    if (prepare()) return;
+    const TripleWork work{model, *solver_, material_, units, options, {}};
+    ForceTexts boxes = record.designForceTexts;
+    if (inputs_.mode == TripleMode::kMulti) {
+        DesignGoverningCombination(record, boxes, grid_, inputs_.combinationLines,
+                                   inputs_.presence, work);
+        return;
+    }
+    if (record.HasError() || prepare()) return;
+    DesignTriple(record, boxes, options.report ? SolveMode::kReturnText : SolveMode::kDraw, work);
+}
+
+}  // namespace dorvek

@@ -1,0 +1,142 @@
+// A run whose later columns' solves are worked out on a second thread stores, tells and
+// reports exactly what the same run working alone does, in every unit system and both modes.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "design/column_runs.h"
+#include "design/unit_change.h"
+#include "store/template_project.h"
+#include "support/scripted_messages.h"
+
+using namespace dorvek;
+using namespace dorvek::testing;
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// What a run leaves: every field of every row, the dialogs and sounds in their order and the
+// collected messages.
+struct RunTrace {
+    std::vector<QVariantList> rows;
+    std::vector<QString> told;
+    std::vector<QString> sounds;
+    std::vector<QString> entries;
+    std::vector<QStringList> grids;  // the combinations grid after each column
+    int reusedSolves = 0;
+};
+
+// Keeps the designer's combinations grid as each column of a run leaves it.
+class GridRecorder : public DesignerView {
+  public:
+    GridRecorder(const ColumnDesigner*& designer, std::vector<QStringList>& grids)
+        : designer_(designer), grids_(grids) {}
+    void ColumnDone(int, int) override {
+        const DesignForcesGrid& grid = designer_->Grid();
+        QStringList cells;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 0; c < DesignForcesGrid::kColumnCount; ++c) cells << grid.Cell(c, r);
+        grids_.push_back(cells);
+    }
+
+  private:
+    const ColumnDesigner*& designer_;
+    std::vector<QStringList>& grids_;
+};
+
+struct UnitSystem {
+    const char* force;
+    const char* length;
+};
+
+// The default project with its twelve columns of every plan, two more that stop on an error
+// (a normal force beyond the section's reach, a polygon without bars), converted to `units`
+// and designed in `mode`, with or without the thread ahead.
+RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode, bool ahead) {
+    QTemporaryDir temp;
+    MessageFixture messages;
+    messages.state.programFolder = temp.path();
+    messages.state.projectFolder = temp.filePath("proje.dvk");
+    EXPECT_TRUE(WriteExampleProject(messages.state.projectFolder, {}).ok);
+    Project project(messages.state);
+    EXPECT_TRUE(project.OpenTables().ok);
+    Table& main = project.Table1();
+    EXPECT_TRUE(main.Edit().ok);
+    // The second combination governs most columns: a solve taken over from another
+    // combination would show in the stored result.
+    main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q+1.0T\r\n 2)Fd=1.4G+1.6Q\r\n");
+    EXPECT_TRUE(main.Post().ok);
+    Table& k = project.Table5();
+    const auto add = [&](std::initializer_list<std::pair<const char*, QVariant>> values) {
+        EXPECT_TRUE(k.Append().ok);
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        k.SetValue("NoktaSayisi", 4);
+        for (const auto& [field, value] : values) k.SetValue(field, value);
+        EXPECT_TRUE(k.Post().ok);
+    };
+    add({{"Adi", "ZA"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101}, {"B", 0.3},
+         {"D", 0.5}, {"Paspayix", 0.04}, {"Paspayiy", 0.04}, {"Maxara_b", 0.2},
+         {"Maxara_d", 0.2}, {"Nd", 90000}, {"Mxd", 150}, {"Myd", 90}, {"Nk_G_ust", 90000}});
+    add({{"Adi", "ZB"}, {"Kesittipi", u"Çokgen"_qs}, {"Donatiplani", 401}, {"Paspayix", 0.04},
+         {"Paspayiy", 0.04}, {"Maxara_b", 0.2}, {"Nd", 1000}, {"Mxd", 150}, {"Myd", 90},
+         {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"}});
+    const UnitChangeOutcome changed = ChangeProjectUnits(project, {units.force, units.length});
+    EXPECT_TRUE(changed.ok) << changed.error.toStdString();
+
+    RunTrace trace;
+    const ColumnDesigner* shown = nullptr;
+    GridRecorder view(shown, trace.grids);
+    ColumnDesigner designer(project, messages.messages, &view);
+    shown = &designer;
+    designer.Options().designAhead = ahead;
+    RunSettings settings;
+    settings.mode = mode;
+    RunDesignOfAllColumns(designer, settings);
+
+    for (k.First(); !k.Eof(); k.Next()) {
+        QVariantList row;
+        for (int f = 0; f < k.FieldCount(); ++f) row << k.Fields(f).Value();
+        trace.rows.push_back(row);
+    }
+    for (const DialogRequest& dialog : messages.platform.dialogs)
+        trace.told.push_back(dialog.caption + ": " + dialog.message);
+    for (const QString& sound : messages.platform.sounds)
+        trace.sounds.push_back(QFileInfo(sound).fileName());  // each run has its own folder
+    for (const ColumnMessage& entry : designer.LastMessages().entries)
+        trace.entries.push_back(entry.key + " " + entry.value);
+    trace.reusedSolves = designer.ReusedSolves();
+    return trace;
+}
+
+TEST(DesignAhead, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
+    const UnitSystem systems[] = {{"N", "mm"}, {"kN", "m"}, {"tf", "cm"}, {"kgf", "cm"}};
+    for (const TripleMode mode : {TripleMode::kSingle, TripleMode::kMulti}) {
+        for (const UnitSystem& units : systems) {
+            SCOPED_TRACE(std::string(mode == TripleMode::kSingle ? "Tek " : "Çok ") +
+                         units.force + "/" + units.length);
+            const RunTrace alone = DesignDefaultProject(units, mode, false);
+            const RunTrace ahead = DesignDefaultProject(units, mode, true);
+            EXPECT_EQ(alone.reusedSolves, 0);
+            ASSERT_EQ(ahead.rows.size(), 14u);
+            EXPECT_EQ(ahead.rows, alone.rows);
+            EXPECT_EQ(ahead.told, alone.told);
+            EXPECT_EQ(ahead.sounds, alone.sounds);
+            EXPECT_EQ(ahead.entries, alone.entries);
+            EXPECT_EQ(ahead.grids, alone.grids);
+            // Both error columns are among the messages, and the comparison is not empty-handed.
+            EXPECT_GE(ahead.entries.size(), 2u);
+            if (std::thread::hardware_concurrency() >= 2) {
+                EXPECT_GT(ahead.reusedSolves, 0);
+            }
+        }
+    }
+}
+
+}  // namespace
