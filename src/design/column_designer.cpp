@@ -63,19 +63,22 @@ std::unique_ptr<DesignAhead> ColumnDesigner::StartDesignAhead(int count) {
         return nullptr;
     AheadInputs in;
     in.mode = options_.tripleMode;
-    Table& k = Columns();
-    for (k.First(); !k.Eof(); k.Next()) {
+    in.columns = count;
+    // The run goes through the rows from the first, one column to a row.
+    in.readColumn = [&k = Columns(), multi = in.mode == TripleMode::kMulti](
+                        int column) -> std::optional<ColumnRecord> {
+        const int row = column - 1;
         try {
-            ColumnRecord record = ReadColumnRecordWithoutForces(k);
-            if (in.mode == TripleMode::kMulti)
-                ReadForceTexts(k, record);
+            ColumnRecord record = ReadColumnRecordWithoutForces(k, row);
+            if (multi)
+                ReadForceTexts(k, record, row);
             else
-                ReadDesignForceTexts(k, record);
-            in.records.emplace_back(std::move(record));
+                ReadDesignForceTexts(k, record, row);
+            return record;
         } catch (const std::exception&) {
-            in.records.emplace_back(std::nullopt);  // the run tells what is wrong with the row
+            return std::nullopt;  // the run tells what is wrong with the row
         }
-    }
+    };
     in.units = units_;
     in.options = options_;
     in.combinationLines = combinationLines_;

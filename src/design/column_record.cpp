@@ -96,47 +96,49 @@ const RecordFieldPositions& PositionsIn(Table& columns) {
     return cached;
 }
 
-// The field at a position found by PositionsIn; a missing one fails as a look-up by name does.
-Field FieldAt(Table& table, int position, const QString& name) {
-    return position >= 0 ? Field(&table, position) : table.FieldByName(name);
+// The field at a position found by PositionsIn, of the current row or of the given one; a
+// missing one fails as a look-up by name does.
+Field FieldAt(Table& table, int position, const QString& name, int row = -1) {
+    return Field(&table, position >= 0 ? position : table.FieldByName(name).Index(), row);
 }
-Field FieldAt(Table& table, int position, const char* name) {
-    return position >= 0 ? Field(&table, position) : table.FieldByName(QLatin1String(name));
+Field FieldAt(Table& table, int position, const char* name, int row = -1) {
+    return Field(&table, position >= 0 ? position : table.FieldByName(QLatin1String(name)).Index(),
+                 row);
 }
 }  // namespace
 
-ColumnRecord ReadColumnRecordWithoutForces(Table& columns) {
+ColumnRecord ReadColumnRecordWithoutForces(Table& columns, int row) {
     const RecordFieldPositions& at = PositionsIn(columns);
     ColumnRecord record;
     for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        record.*kTexts[i].member = FieldAt(columns, at.texts[i], kTexts[i].name).AsText();
+        record.*kTexts[i].member = FieldAt(columns, at.texts[i], kTexts[i].name, row).AsText();
     for (std::size_t i = 0; i < std::size(kIntegers); ++i)
         record.*kIntegers[i].member =
-            FieldAt(columns, at.integers[i], kIntegers[i].name).AsInteger();
+            FieldAt(columns, at.integers[i], kIntegers[i].name, row).AsInteger();
     for (std::size_t i = 0; i < std::size(kReals); ++i)
-        record.*kReals[i].member = FieldAt(columns, at.reals[i], kReals[i].name).AsReal();
+        record.*kReals[i].member = FieldAt(columns, at.reals[i], kReals[i].name, row).AsReal();
     for (std::size_t i = 0; i < std::size(kDerived); ++i) {
-        const Field field = FieldAt(columns, at.derived[i], kDerived[i].name);
+        const Field field = FieldAt(columns, at.derived[i], kDerived[i].name, row);
         const long double value = field.AsReal();
         if (!field.IsNull()) record.*kDerived[i].member = value;
     }
     return record;
 }
 
-void ReadDesignForceTexts(Table& columns, ColumnRecord& record) {
+void ReadDesignForceTexts(Table& columns, ColumnRecord& record, int row) {
     const RecordFieldPositions& at = PositionsIn(columns);
     for (int i = 0; i < 3; ++i)
         record.designForceTexts[i] =
-            FieldAt(columns, at.designForces[i], kDesignForceFields[i]).DisplayText();
+            FieldAt(columns, at.designForces[i], kDesignForceFields[i], row).DisplayText();
 }
 
-void ReadForceTexts(Table& columns, ColumnRecord& record) {
-    ReadDesignForceTexts(columns, record);
+void ReadForceTexts(Table& columns, ColumnRecord& record, int row) {
+    ReadDesignForceTexts(columns, record, row);
     const RecordFieldPositions& at = PositionsIn(columns);
     const auto& forceNames = CharacteristicForceFieldOrder();
     for (int i = 0; i < kCharacteristicForceCount; ++i)
         record.characteristicForces[i] =
-            FieldAt(columns, at.characteristicForces[i], forceNames[i]).DisplayText();
+            FieldAt(columns, at.characteristicForces[i], forceNames[i], row).DisplayText();
 }
 
 ColumnRecord AsStored(ColumnRecord record) {

@@ -1,24 +1,57 @@
 #include "design/design_ahead.h"
 
+#include <algorithm>
+
 namespace dorvek {
 
 DesignAhead::DesignAhead(AheadInputs inputs)
     : inputs_(std::move(inputs)),
-      store_(static_cast<int>(inputs_.records.size())),
+      store_(inputs_.columns),
+      records_(static_cast<std::size_t>(std::max(inputs_.columns, 0)) + 1),
       model_(std::make_unique<SectionModel>()),
-      solver_(std::make_unique<SolverState>()),
-      thread_([this] { Work(); }) {}
+      solver_(std::make_unique<SolverState>()) {
+    ReadAheadOf(1);
+    thread_ = std::thread([this] { Work(); });
+}
 
 DesignAhead::~DesignAhead() {
     store_.Stop();
     thread_.join();
 }
 
+void DesignAhead::ReadAheadOf(int column) {
+    const int last = std::min(inputs_.columns, column + SolveStore::kMostAhead + 1);
+    for (; read_ < last; ++read_) {
+        std::optional<ColumnRecord> record = inputs_.readColumn(read_ + 1);
+        if (!record) continue;
+        const std::lock_guard lock(recordsMutex_);
+        records_[static_cast<std::size_t>(read_ + 1)] =
+            std::make_unique<ColumnRecord>(std::move(*record));
+    }
+}
+
+void DesignAhead::BeginColumn(int column) {
+    ReadAheadOf(column);
+    store_.BeginColumn(column);
+}
+
+void DesignAhead::EndColumn(int column) {
+    store_.EndColumn(column);
+    const std::lock_guard lock(recordsMutex_);
+    if (column >= 1 && column <= inputs_.columns)
+        records_[static_cast<std::size_t>(column)].reset();
+}
+
 void DesignAhead::Work() {
     while (const std::optional<int> column = store_.ClaimAhead()) {
+        std::unique_ptr<ColumnRecord> record;
+        {
+            const std::lock_guard lock(recordsMutex_);
+            record = std::move(records_[static_cast<std::size_t>(*column)]);
+        }
         try {
             const BindSolves bound(&store_, *column, true);
-            DesignColumn(*column);
+            if (record) DesignColumn(std::move(*record));
         } catch (...) {
             // An error stops the column here; the run meets it again and tells it.
         }
@@ -38,10 +71,7 @@ std::optional<Class> FirstNamed(const std::vector<std::pair<QString, Class>>& cl
 
 // The run's steps for one column (ColumnDesigner::RunSingleDesign and RunMultiDesign) with
 // the row's part played by the record: each read of the row gives the record as stored.
-void DesignAhead::DesignColumn(int column) {
-    const std::optional<ColumnRecord>& read = inputs_.records[static_cast<std::size_t>(column - 1)];
-    if (!read) return;
-    ColumnRecord record = *read;
+void DesignAhead::DesignColumn(ColumnRecord record) {
     record.explanation.clear();
     class Host : public PreparationHost {
       public:
@@ -77,8 +107,8 @@ void DesignAhead::DesignColumn(int column) {
     const TripleWork work{model, *solver_, material_, units, options, {}};
     ForceTexts boxes = record.designForceTexts;
     if (inputs_.mode == TripleMode::kMulti) {
-        DesignGoverningCombination(record, boxes, grid_, inputs_.combinationLines,
-                                   inputs_.presence, work);
+        DesignGoverningCombination(record, boxes, grid_, inputs_.combinationLines, inputs_.presence,
+                                   work);
         return;
     }
     if (record.HasError() || prepare()) return;

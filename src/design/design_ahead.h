@@ -1,12 +1,15 @@
 #pragma once
 // The solves of a design run's later columns worked out on a second thread, so that the run's
 // thread takes them over (solve_reuse.h) instead of working them out itself. The thread ahead
-// repeats the run's design steps on copies of the columns' records, read before the run, with
-// its own section, solver and materials; it shows and stores nothing. Where its copy parts from
-// what the run meets (a redraw that reads the row back, a class of the same name twice), its
-// solves have other inputs and the run works its own out.
+// repeats the run's design steps on copies of the columns' records, which the run's thread
+// reads a few columns ahead of itself, with its own section, solver and materials; it shows
+// and stores nothing. Where its copy parts from what the run meets (a redraw that reads the
+// row back, a class of the same name twice), its solves have other inputs and the run works
+// its own out.
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,8 +23,10 @@ namespace dorvek {
 
 struct AheadInputs {
     TripleMode mode = TripleMode::kSingle;
-    // The run's columns in its order; empty where a row could not be read.
-    std::vector<std::optional<ColumnRecord>> records;
+    // The number of the run's columns, and the record of one of them (from 1) read on the
+    // run's thread; nothing where the row cannot be read.
+    int columns = 0;
+    std::function<std::optional<ColumnRecord>(int column)> readColumn;
     WorkingUnits units;
     DesignerOptions options;
     QStringList combinationLines;
@@ -42,13 +47,21 @@ class DesignAhead {
     DesignAhead& operator=(const DesignAhead&) = delete;
 
     SolveStore& Store() { return store_; }
+    // The run's thread: before and after each column of the run (from 1).
+    void BeginColumn(int column);
+    void EndColumn(int column);
 
   private:
+    // Reads the records the thread ahead may claim before the run reaches `column`.
+    void ReadAheadOf(int column);
     void Work();
-    void DesignColumn(int column);
+    void DesignColumn(ColumnRecord record);
 
     AheadInputs inputs_;
     SolveStore store_;
+    std::mutex recordsMutex_;
+    std::vector<std::unique_ptr<ColumnRecord>> records_;  // by column from 1, while wanted
+    int read_ = 0;                                        // columns read so far
     std::unique_ptr<SectionModel> model_;
     std::unique_ptr<SolverState> solver_;
     MaterialRecord material_;

@@ -16,21 +16,20 @@ namespace {
 // A column of a run: its solves come from the thread ahead where it worked them out.
 class ColumnOfRun {
   public:
-    ColumnOfRun(DesignAhead* ahead, int index)
-        : store_(ahead ? &ahead->Store() : nullptr), index_(index) {
-        if (!store_) return;
-        store_->BeginColumn(index);
-        bound_.emplace(store_, index, false);
+    ColumnOfRun(DesignAhead* ahead, int index) : ahead_(ahead), index_(index) {
+        if (!ahead_) return;
+        ahead_->BeginColumn(index);
+        bound_.emplace(&ahead_->Store(), index, false);
     }
     ~ColumnOfRun() {
         bound_.reset();
-        if (store_) store_->EndColumn(index_);
+        if (ahead_) ahead_->EndColumn(index_);
     }
     ColumnOfRun(const ColumnOfRun&) = delete;
     ColumnOfRun& operator=(const ColumnOfRun&) = delete;
 
   private:
-    SolveStore* store_;
+    DesignAhead* ahead_;
     int index_;
     std::optional<BindSolves> bound_;
 };

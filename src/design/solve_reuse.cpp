@@ -8,8 +8,8 @@ namespace dorvek {
 
 namespace {
 // The bytes of a long double that hold its value (the rest is padding of no fixed content).
-constexpr std::size_t kRealBytes = std::numeric_limits<long double>::digits == 64 ? 10
-                                                                                   : sizeof(long double);
+constexpr std::size_t kRealBytes =
+    std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
 class InputBytes {
   public:
@@ -66,10 +66,9 @@ std::vector<unsigned char> SolveInputBytes(const SectionModel& section,
     for (long double value : {material.fck, material.fcd, material.ecu, material.gmc, material.k1,
                               material.k3, material.fyk, material.fyd, material.es})
         bytes.Add(value);
-    for (long double value :
-         {context.nd, context.mxd, context.myd, context.width, context.depth, context.area,
-          context.xg, context.yg, context.coverX, context.coverY, context.lengthToMm,
-          context.forceToN})
+    for (long double value : {context.nd, context.mxd, context.myd, context.width, context.depth,
+                              context.area, context.xg, context.yg, context.coverX, context.coverY,
+                              context.lengthToMm, context.forceToN})
         bytes.Add(value);
     bytes.Add(context.attempt);
     bytes.Add(options.maxIterations ? 1 : 0);

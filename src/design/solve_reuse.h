@@ -62,6 +62,9 @@ void ApplySolve(const SolveAhead& solve, StrainState& strain);
 // and at most kMostAhead past it, waiting for the run to move on.
 class SolveStore {
   public:
+    // How many columns past the run's the thread ahead may work: a bound on the solves kept.
+    static constexpr int kMostAhead = 32;
+
     explicit SolveStore(int columns);
     SolveStore(const SolveStore&) = delete;
     SolveStore& operator=(const SolveStore&) = delete;
@@ -84,8 +87,6 @@ class SolveStore {
 
   private:
     enum class Claim : unsigned char { kFree, kAhead, kAheadDone, kRun };
-    // How many columns past the run's the thread ahead may work: a bound on the solves kept.
-    static constexpr int kMostAhead = 32;
     std::size_t Slot(int column) const;
 
     mutable std::mutex mutex_;

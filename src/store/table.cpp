@@ -172,7 +172,7 @@ int Field::Precision() const {
 }
 
 QVariant Field::Value() const {
-    return table_->CurrentValue(index_);
+    return row_ < 0 ? table_->CurrentValue(index_) : table_->ValueAt(row_, index_);
 }
 bool Field::IsNull() const {
     return !Value().isValid();

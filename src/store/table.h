@@ -82,10 +82,12 @@ struct TableViewEvent {
 // The text of a grid cell: reals with the field's precision in significant digits, null as "".
 QString DisplayTextOf(const FieldDef& field, const QVariant& value);
 
-// A handle on one field of a table; reads the current row.
+// A handle on one field of a table; reads the current row, or the given 0-based row
+// (RecNo - 1) without moving to it.
 class Field {
   public:
     Field(Table* table, int index) : table_(table), index_(index) {}
+    Field(Table* table, int index, int row) : table_(table), index_(index), row_(row) {}
 
     const QString& Name() const;
     int Index() const { return index_; }
@@ -112,6 +114,7 @@ class Field {
   private:
     Table* table_;
     int index_;
+    int row_ = -1;  // the current row
 };
 
 class Table {

@@ -81,11 +81,28 @@ RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode, bool ahe
         for (const auto& [field, value] : values) k.SetValue(field, value);
         EXPECT_TRUE(k.Post().ok);
     };
-    add({{"Adi", "ZA"}, {"Kesittipi", u"Dikdörtgen"_qs}, {"Donatiplani", 101}, {"B", 0.3},
-         {"D", 0.5}, {"Paspayix", 0.04}, {"Paspayiy", 0.04}, {"Maxara_b", 0.2},
-         {"Maxara_d", 0.2}, {"Nd", 90000}, {"Mxd", 150}, {"Myd", 90}, {"Nk_G_ust", 90000}});
-    add({{"Adi", "ZB"}, {"Kesittipi", u"Çokgen"_qs}, {"Donatiplani", 401}, {"Paspayix", 0.04},
-         {"Paspayiy", 0.04}, {"Maxara_b", 0.2}, {"Nd", 1000}, {"Mxd", 150}, {"Myd", 90},
+    add({{"Adi", "ZA"},
+         {"Kesittipi", u"Dikdörtgen"_qs},
+         {"Donatiplani", 101},
+         {"B", 0.3},
+         {"D", 0.5},
+         {"Paspayix", 0.04},
+         {"Paspayiy", 0.04},
+         {"Maxara_b", 0.2},
+         {"Maxara_d", 0.2},
+         {"Nd", 90000},
+         {"Mxd", 150},
+         {"Myd", 90},
+         {"Nk_G_ust", 90000}});
+    add({{"Adi", "ZB"},
+         {"Kesittipi", u"Çokgen"_qs},
+         {"Donatiplani", 401},
+         {"Paspayix", 0.04},
+         {"Paspayiy", 0.04},
+         {"Maxara_b", 0.2},
+         {"Nd", 1000},
+         {"Mxd", 150},
+         {"Myd", 90},
          {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"}});
     const UnitChangeOutcome changed = ChangeProjectUnits(project, {units.force, units.length});
     EXPECT_TRUE(changed.ok) << changed.error.toStdString();
@@ -119,8 +136,8 @@ TEST(DesignAhead, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
     const UnitSystem systems[] = {{"N", "mm"}, {"kN", "m"}, {"tf", "cm"}, {"kgf", "cm"}};
     for (const TripleMode mode : {TripleMode::kSingle, TripleMode::kMulti}) {
         for (const UnitSystem& units : systems) {
-            SCOPED_TRACE(std::string(mode == TripleMode::kSingle ? "Tek " : "Çok ") +
-                         units.force + "/" + units.length);
+            SCOPED_TRACE(std::string(mode == TripleMode::kSingle ? "Tek " : "Çok ") + units.force +
+                         "/" + units.length);
             const RunTrace alone = DesignDefaultProject(units, mode, false);
             const RunTrace ahead = DesignDefaultProject(units, mode, true);
             EXPECT_EQ(alone.reusedSolves, 0);
@@ -136,6 +153,27 @@ TEST(DesignAhead, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
                 EXPECT_GT(ahead.reusedSolves, 0);
             }
         }
+    }
+}
+
+// The thread ahead gets its copies of rows the run has not reached: read in place, they are
+// what the row gives once it is current.
+TEST(DesignAhead, RowReadInPlaceIsTheRowReadWhenCurrent) {
+    QTemporaryDir temp;
+    MessageFixture messages;
+    messages.state.programFolder = temp.path();
+    messages.state.projectFolder = temp.filePath("proje.dvk");
+    ASSERT_TRUE(WriteExampleProject(messages.state.projectFolder, {}).ok);
+    Project project(messages.state);
+    ASSERT_TRUE(project.OpenTables().ok);
+    Table& k = project.Table5();
+    ASSERT_GE(k.RecordCount(), 2);
+    for (int row = 0; row < k.RecordCount(); ++row) {
+        k.MoveTo(row == 0 ? 2 : 1);  // another row is current
+        ColumnRecord inPlace = ReadColumnRecordWithoutForces(k, row);
+        ReadForceTexts(k, inPlace, row);
+        k.MoveTo(row + 1);
+        EXPECT_EQ(inPlace, ReadColumnRecord(k)) << "row " << row;
     }
 }
 
