@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <thread>
 
 #include "design/column_runs.h"
@@ -37,7 +38,9 @@ class GridRecorder : public DesignerView {
   public:
     GridRecorder(const ColumnDesigner*& designer, std::vector<QStringList>& grids)
         : designer_(designer), grids_(grids) {}
-    void ColumnDone(int, int) override {
+    void ColumnDone(int index, int) override {
+        // The thread ahead gets time to work even on a machine busy with other tests.
+        if (index == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const DesignForcesGrid& grid = designer_->Grid();
         QStringList cells;
         for (int r = 0; r < grid.RowCount(); ++r)
