@@ -385,7 +385,8 @@ void BatchRunOfDefaultProject(benchmark::State& run) {
 BENCHMARK(BatchRunOfDefaultProject)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // 1,000 rectangular columns designed in mode "Çok" for 10 combinations at both ends (20
-// triples each, and the governing one again) through the batch command's run.
+// triples each, and the governing one again) through the batch command's run; with the thread
+// ahead (1, as the program runs) and, for comparison, working alone (0).
 void ManyTripleRunOfThousandColumns(benchmark::State& run) {
     constexpr int kColumns = 1000;
     OpenProject open("kN", "m");
@@ -444,6 +445,7 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
         return;
     }
     ColumnDesigner& designer = open.MakeDesigner();
+    designer.Options().designAhead = run.range(0) == 1;
     RunSettings settings;
     settings.mode = TripleMode::kMulti;
     for (auto _ : run) RunDesignOfAllColumns(designer, settings);
@@ -466,10 +468,16 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
     if (stored != kColumns) run.SkipWithError("not every column has its result stored");
 }
 // Goal: 1 s.
-BENCHMARK(ManyTripleRunOfThousandColumns)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(ManyTripleRunOfThousandColumns)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 // 5,000 columns in mode "Tek": the default project's twelve columns of every plan copied,
-// each with its own name and its own triple. Goal: 1 s.
+// each with its own name and its own triple; with the thread ahead (1) and alone (0). Goal: 1 s
+// with the thread ahead.
 void SingleTripleRunOfFiveThousandColumns(benchmark::State& run) {
     constexpr int kColumns = 5000;
     OpenProject open("kN", "m", true);
@@ -510,6 +518,7 @@ void SingleTripleRunOfFiveThousandColumns(benchmark::State& run) {
         return;
     }
     ColumnDesigner& designer = open.MakeDesigner();
+    designer.Options().designAhead = run.range(0) == 1;
     RunSettings settings;
     settings.mode = TripleMode::kSingle;
     for (auto _ : run) RunDesignOfAllColumns(designer, settings);
@@ -519,6 +528,8 @@ void SingleTripleRunOfFiveThousandColumns(benchmark::State& run) {
     if (designer.LastMessages().columnCount != kColumns) run.SkipWithError("columns missing");
 }
 BENCHMARK(SingleTripleRunOfFiveThousandColumns)
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <chrono>
 #include <thread>
 
 #include "design/column_runs.h"
 #include "design/unit_change.h"
-#include "store/template_project.h"
-#include "support/scripted_messages.h"
+#include "support/designer_fixture.h"
 
 using namespace dorvek;
 using namespace dorvek::testing;
@@ -58,84 +56,65 @@ struct UnitSystem {
     const char* length;
 };
 
-// The default project with its twelve columns of every plan, two more that stop on an error
-// (a normal force beyond the section's reach, a polygon without bars), converted to `units`
-// and designed in `mode`, with or without the thread ahead.
-RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode, bool ahead) {
-    QTemporaryDir temp;
-    MessageFixture messages;
-    messages.state.programFolder = temp.path();
-    messages.state.projectFolder = temp.filePath("proje.dvk");
-    EXPECT_TRUE(WriteExampleProject(messages.state.projectFolder, {}).ok);
-    Project project(messages.state);
-    EXPECT_TRUE(project.OpenTables().ok);
-    Table& main = project.Table1();
-    EXPECT_TRUE(main.Edit().ok);
-    // The second combination governs most columns: a solve taken over from another
-    // combination would show in the stored result.
-    main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q+1.0T\r\n 2)Fd=1.4G+1.6Q\r\n");
-    EXPECT_TRUE(main.Post().ok);
-    Table& k = project.Table5();
-    const auto add = [&](std::initializer_list<std::pair<const char*, QVariant>> values) {
-        EXPECT_TRUE(k.Append().ok);
-        k.SetValue("BetonSinifi", "C25/30");
-        k.SetValue("Celikboyuna", "B420C");
-        k.SetValue("NoktaSayisi", 4);
-        for (const auto& [field, value] : values) k.SetValue(field, value);
-        EXPECT_TRUE(k.Post().ok);
-    };
-    add({{"Adi", "ZA"},
-         {"Kesittipi", u"Dikdörtgen"_qs},
-         {"Donatiplani", 101},
-         {"B", 0.3},
-         {"D", 0.5},
-         {"Paspayix", 0.04},
-         {"Paspayiy", 0.04},
-         {"Maxara_b", 0.2},
-         {"Maxara_d", 0.2},
-         {"Nd", 90000},
-         {"Mxd", 150},
-         {"Myd", 90},
-         {"Nk_G_ust", 90000}});
-    add({{"Adi", "ZB"},
-         {"Kesittipi", u"Çokgen"_qs},
-         {"Donatiplani", 401},
-         {"Paspayix", 0.04},
-         {"Paspayiy", 0.04},
-         {"Maxara_b", 0.2},
-         {"Nd", 1000},
-         {"Mxd", 150},
-         {"Myd", 90},
-         {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"}});
-    const UnitChangeOutcome changed = ChangeProjectUnits(project, {units.force, units.length});
-    EXPECT_TRUE(changed.ok) << changed.error.toStdString();
+class DesignAheadTest : public DesignerFixture {
+  protected:
+    // The default project with its twelve columns of every plan and two more that stop on an
+    // error (a normal force beyond the section's reach, a polygon without bars), converted to
+    // `units` and designed in `mode`, with or without the thread ahead.
+    RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode, bool ahead) {
+        OpenProjectIn(QString("proje-%1.dvk").arg(++projects), "kN", "m", true);
+        Table& main = project->Table1();
+        EXPECT_TRUE(main.Edit().ok);
+        // The second combination governs most columns: a solve taken over from another
+        // combination would show in the stored result.
+        main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q+1.0T\r\n 2)Fd=1.4G+1.6Q\r\n");
+        EXPECT_TRUE(main.Post().ok);
+        AddWorkedExample("ZA", {{"Nd", 90000}, {"Mxd", 150}, {"Myd", 90}, {"Nk_G_ust", 90000}});
+        AddColumn({{"Adi", "ZB"},
+                   {"Kesittipi", u"Çokgen"_qs},
+                   {"Donatiplani", 401},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Nd", 1000},
+                   {"Mxd", 150},
+                   {"Myd", 90},
+                   {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"}});
+        const UnitChangeOutcome changed = ChangeProjectUnits(*project, {units.force, units.length});
+        EXPECT_TRUE(changed.ok) << changed.error.toStdString();
 
-    RunTrace trace;
-    const ColumnDesigner* shown = nullptr;
-    GridRecorder view(shown, trace.grids);
-    ColumnDesigner designer(project, messages.messages, &view);
-    shown = &designer;
-    designer.Options().designAhead = ahead;
-    RunSettings settings;
-    settings.mode = mode;
-    RunDesignOfAllColumns(designer, settings);
+        RunTrace trace;
+        const ColumnDesigner* shown = nullptr;
+        GridRecorder view(shown, trace.grids);
+        designer = std::make_unique<ColumnDesigner>(*project, messages.messages, &view);
+        shown = designer.get();
+        designer->Options().designAhead = ahead;
+        messages.platform.dialogs.clear();
+        messages.platform.sounds.clear();
+        RunSettings settings;
+        settings.mode = mode;
+        RunDesignOfAllColumns(*designer, settings);
 
-    for (k.First(); !k.Eof(); k.Next()) {
-        QVariantList row;
-        for (int f = 0; f < k.FieldCount(); ++f) row << k.Fields(f).Value();
-        trace.rows.push_back(row);
+        Table& k = Columns();
+        for (k.First(); !k.Eof(); k.Next()) {
+            QVariantList row;
+            for (int f = 0; f < k.FieldCount(); ++f) row << k.Fields(f).Value();
+            trace.rows.push_back(row);
+        }
+        for (const DialogRequest& dialog : messages.platform.dialogs)
+            trace.told.push_back(dialog.caption + ": " + dialog.message);
+        for (const QString& sound : messages.platform.sounds)
+            trace.sounds.push_back(QFileInfo(sound).fileName());  // each run has its own folder
+        for (const ColumnMessage& entry : designer->LastMessages().entries)
+            trace.entries.push_back(entry.key + " " + entry.value);
+        trace.reusedSolves = designer->ReusedSolves();
+        designer.reset();
+        return trace;
     }
-    for (const DialogRequest& dialog : messages.platform.dialogs)
-        trace.told.push_back(dialog.caption + ": " + dialog.message);
-    for (const QString& sound : messages.platform.sounds)
-        trace.sounds.push_back(QFileInfo(sound).fileName());  // each run has its own folder
-    for (const ColumnMessage& entry : designer.LastMessages().entries)
-        trace.entries.push_back(entry.key + " " + entry.value);
-    trace.reusedSolves = designer.ReusedSolves();
-    return trace;
-}
+    int projects = 0;
+};
 
-TEST(DesignAhead, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
+TEST_F(DesignAheadTest, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
     const UnitSystem systems[] = {{"N", "mm"}, {"kN", "m"}, {"tf", "cm"}, {"kgf", "cm"}};
     for (const TripleMode mode : {TripleMode::kSingle, TripleMode::kMulti}) {
         for (const UnitSystem& units : systems) {
@@ -161,15 +140,9 @@ TEST(DesignAhead, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
 
 // The thread ahead gets its copies of rows the run has not reached: read in place, they are
 // what the row gives once it is current.
-TEST(DesignAhead, RowReadInPlaceIsTheRowReadWhenCurrent) {
-    QTemporaryDir temp;
-    MessageFixture messages;
-    messages.state.programFolder = temp.path();
-    messages.state.projectFolder = temp.filePath("proje.dvk");
-    ASSERT_TRUE(WriteExampleProject(messages.state.projectFolder, {}).ok);
-    Project project(messages.state);
-    ASSERT_TRUE(project.OpenTables().ok);
-    Table& k = project.Table5();
+TEST_F(DesignAheadTest, RowReadInPlaceIsTheRowReadWhenCurrent) {
+    OpenProjectIn("ornek.dvk", "kN", "m", true);
+    Table& k = Columns();
     ASSERT_GE(k.RecordCount(), 2);
     for (int row = 0; row < k.RecordCount(); ++row) {
         k.MoveTo(row == 0 ? 2 : 1);  // another row is current

@@ -21,12 +21,15 @@ class DesignerFixture : public ::testing::Test {
   protected:
     void SetUp() override { OpenProjectIn("proje.dvk", "kN", "m"); }
 
-    // Writes the template into program folder/name and opens it in the given units.
-    void OpenProjectIn(const QString& name, const QString& forceUnit, const QString& lengthUnit) {
+    // Writes the template (or the default project with its example columns) into program
+    // folder/name and opens it in the given units.
+    void OpenProjectIn(const QString& name, const QString& forceUnit, const QString& lengthUnit,
+                       bool examples = false) {
         ASSERT_TRUE(temp.isValid());
         messages.state.programFolder = temp.path();
         const QString folder = temp.path() + "/" + name;
-        ASSERT_TRUE(WriteTemplateProject(folder, {}).ok);
+        ASSERT_TRUE(examples ? WriteExampleProject(folder, {}).ok
+                             : WriteTemplateProject(folder, {}).ok);
         messages.state.projectFolder = folder;
         project = std::make_unique<Project>(messages.state);
         ASSERT_TRUE(project->OpenTables().ok);
@@ -66,6 +69,24 @@ class DesignerFixture : public ::testing::Test {
                    {"Maxara_d", 20}});
     }
 
+    // The worked example, 0.3 × 0.5 m with four corner bars of plan 101, in kN and m, with
+    // more fields as given.
+    void AddWorkedExample(const char* name, FieldValues more = {}) {
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Dikdörtgen"_qs},
+                   {"Donatiplani", 101},
+                   {"B", 0.3},
+                   {"D", 0.5},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Maxara_d", 0.2}});
+        Table& k = project->Table5();
+        ASSERT_TRUE(k.Edit().ok);
+        for (const auto& [field, value] : more) ASSERT_TRUE(k.SetValue(field, value)) << field;
+        const TableResult posted = k.Post();
+        ASSERT_TRUE(posted.ok) << posted.error.toStdString();
+    }
     QVariant Field(const char* name) { return project->Table5().Value(name); }
     Table& Columns() { return project->Table5(); }
 
