@@ -26,20 +26,7 @@ int Count(const QImage& image, QRgb colour) {
 class InteractionViewTest : public DesignerFixture {
   protected:
     // The worked example in kN and m: 0.3 × 0.5, four corner bars, (1000, 150, 90).
-    void AddExample() {
-        AddColumn({{"Adi", "S1"},
-                   {"Kesittipi", u"Dikdörtgen"_qs},
-                   {"Donatiplani", 101},
-                   {"B", 0.3},
-                   {"D", 0.5},
-                   {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2},
-                   {"Maxara_d", 0.2},
-                   {"Nd", 1000},
-                   {"Mxd", 150},
-                   {"Myd", 90}});
-    }
+    void AddExample() { AddWorkedExample("S1", {{"Nd", 1000}, {"Mxd", 150}, {"Myd", 90}}); }
 };
 
 TEST_F(InteractionViewTest, EveryControlExistsUnderItsName) {

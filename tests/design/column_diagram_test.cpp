@@ -30,24 +30,15 @@ class ColumnDiagramTest : public DesignerFixture {
 
     // The worked example in kN and m: 0.3 × 0.5, four corner bars, (1000 kN, 150 kNm, 90 kNm).
     void AddExample(const char* name, double myd = 90) {
-        AddColumn({{"Adi", name},
-                   {"Kesittipi", u"Dikdörtgen"_qs},
-                   {"Donatiplani", 101},
-                   {"B", 0.3},
-                   {"D", 0.5},
-                   {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2},
-                   {"Maxara_d", 0.2},
-                   {"Nd", 1000},
-                   {"Mxd", 150},
-                   {"Myd", myd},
-                   {"Nk_G_ust", 600},
-                   {"Mxk_G_ust", 120},
-                   {"Myk_G_ust", 60},
-                   {"Nk_Q_ust", 200},
-                   {"Mxk_Q_ust", 40},
-                   {"Myk_Q_ust", 20}});
+        AddWorkedExample(name, {{"Nd", 1000},
+                                {"Mxd", 150},
+                                {"Myd", myd},
+                                {"Nk_G_ust", 600},
+                                {"Mxk_G_ust", 120},
+                                {"Myk_G_ust", 60},
+                                {"Nk_Q_ust", 200},
+                                {"Mxk_Q_ust", 40},
+                                {"Myk_Q_ust", 20}});
     }
 
     void DesignAll(TripleMode mode) {

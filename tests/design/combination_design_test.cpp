@@ -34,19 +34,7 @@ class CombinationDesignTest : public DesignerFixture {
     // A 0.3 × 0.5 m C25/30 rectangle with four corner bars (Nmax = 1875 kN) and the given
     // characteristic forces, prepared.
     void AddColumnWithForces(FieldValues forces) {
-        AddColumn({{"Adi", "K1"},
-                   {"Kesittipi", u"Dikdörtgen"_qs},
-                   {"Donatiplani", 101},
-                   {"B", 0.3},
-                   {"D", 0.5},
-                   {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2},
-                   {"Maxara_d", 0.2}});
-        Table& k = Columns();
-        ASSERT_TRUE(k.Edit().ok);
-        for (const auto& [field, value] : forces) ASSERT_TRUE(k.SetValue(field, value)) << field;
-        ASSERT_TRUE(k.Post().ok);
+        AddWorkedExample("K1", forces);
         ASSERT_FALSE(designer->PrepareColumn());
     }
 
