@@ -4,8 +4,43 @@
 
 namespace dorvek {
 
+namespace {
+// The thread ahead works on strings of its own. Sharing one with the run's thread would be
+// safe (Qt counts its references atomically), but the run's thread releases the rows' values
+// inside Qt, where a thread checker cannot follow the count; unshared, nothing is left to check.
+void Unshare(QString& text) {
+    if (!text.isNull()) text = QString(text.constData(), text.size());
+}
+void Unshare(QStringList& texts) {
+    texts = QStringList(texts.begin(), texts.end());
+    for (QString& text : texts) Unshare(text);
+}
+template <typename Texts>
+void UnshareEach(Texts& texts) {
+    for (QString& text : texts) Unshare(text);
+}
+
+ColumnRecord Unshared(ColumnRecord record) {
+    for (QString* text :
+         {&record.name, &record.type, &record.concrete, &record.steel, &record.outlineText,
+          &record.barText, &record.selectedBars, &record.explanation})
+        Unshare(*text);
+    UnshareEach(record.designForceTexts);
+    UnshareEach(record.characteristicForces);
+    return record;
+}
+
+AheadInputs Unshared(AheadInputs inputs) {
+    Unshare(inputs.combinationLines);
+    UnshareEach(inputs.presence);
+    for (auto& named : inputs.concretes) Unshare(named.first);
+    for (auto& named : inputs.steels) Unshare(named.first);
+    return inputs;
+}
+}  // namespace
+
 DesignAhead::DesignAhead(AheadInputs inputs)
-    : inputs_(std::move(inputs)),
+    : inputs_(Unshared(std::move(inputs))),
       store_(inputs_.columns),
       records_(static_cast<std::size_t>(std::max(inputs_.columns, 0)) + 1),
       model_(std::make_unique<SectionModel>()),
@@ -24,9 +59,9 @@ void DesignAhead::ReadAheadOf(int column) {
     for (; read_ < last; ++read_) {
         std::optional<ColumnRecord> record = inputs_.readColumn(read_ + 1);
         if (!record) continue;
+        auto copy = std::make_unique<ColumnRecord>(Unshared(std::move(*record)));
         const std::lock_guard lock(recordsMutex_);
-        records_[static_cast<std::size_t>(read_ + 1)] =
-            std::make_unique<ColumnRecord>(std::move(*record));
+        records_[static_cast<std::size_t>(read_ + 1)] = std::move(copy);
     }
 }
 
