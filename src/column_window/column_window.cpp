@@ -1182,7 +1182,7 @@ void TDorvKolon::ConfigurePlanControls() {
         dbMemo2_->setEnabled(info->userBarText);
     }
     // The dimension columns of the plan; the name and the type always show.
-    columns.DisableControls();
+    const ViewsPaused quiet(columns);
     const std::vector<DimensionColumn> visible = VisibleDimensionColumns(plan);
     for (DimensionColumn column : kDimensionColumns) {
         const int logical = columns.Schema().IndexOf(Qs(DimensionFieldName(column)));
@@ -1190,7 +1190,6 @@ void TDorvKolon::ConfigurePlanControls() {
             dbGrid1_->setColumnHidden(
                 logical, std::find(visible.begin(), visible.end(), column) == visible.end());
     }
-    columns.EnableControls();
 }
 
 void TDorvKolon::ShowPlanButton() {

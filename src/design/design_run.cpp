@@ -206,8 +206,8 @@ void ColumnDesigner::SwitchMode(TripleMode mode) {
     // values (its refusal is told by PostRow) and the others are cleared.
     const QString results = u"Tasarım sonuçları"_qs;
     RequireWritten(k.BeginGroup(), k, results);
-    k.DisableControls();
     try {
+        const ViewsPaused quiet(k);
         for (k.First(); !k.Eof(); k.Next()) {
             EnsureEditing(k);
             k.FieldByName("Ast").SetReal(0);
@@ -218,11 +218,9 @@ void ColumnDesigner::SwitchMode(TripleMode mode) {
         }
     } catch (...) {
         k.Cancel();
-        k.EnableControls();
         static_cast<void>(k.RollbackGroup());  // the error that stopped the switch is told
         throw;
     }
-    k.EnableControls();
     RequireWritten(k.CommitGroup(), k, results);
     k.First();
     forceBoxes_ = {k.FieldByName("Nd").DisplayText(), k.FieldByName("Mxd").DisplayText(),
@@ -237,7 +235,7 @@ ColumnMessages ColumnDesigner::CollectColumnMessages() {
     // The walk over the rows is no change of the current column: the row-change reaction
     // (which would prepare and redraw each row, losing the drawing of the design) stays away.
     const Event<void(Table&)>::Blocker noRowChange(k.afterScroll);
-    k.DisableControls();
+    const ViewsPaused quiet(k);
     const Bookmark current = k.GetBookmark();
     const QString currentName = RowText(k, "Adi");
     result.columnCount = k.RecordCount();
@@ -256,7 +254,6 @@ ColumnMessages ColumnDesigner::CollectColumnMessages() {
         if (RowText(k, "Adi") == currentName) currentHasEntry = true;
     }
     if (current.IsValid()) k.GotoBookmark(current);
-    k.EnableControls();
     result.show = currentHasEntry && result.errors + result.warnings > 0;
     return result;
 }

@@ -225,11 +225,10 @@ UnitChangeOutcome ChangeProjectUnits(Project& project, const ProjectUnits& to,
     }
 
     const TableReactionBlocker quiet(columns);
-    columns.DisableControls();
+    const ViewsPaused paused(columns);
     const Bookmark current = columns.GetBookmark();
     const auto finish = [&] {
         if (current.IsValid()) columns.GotoBookmark(current);
-        columns.EnableControls();
     };
     if (const TableResult begun = main.BeginGroup(); !begun) {
         finish();
