@@ -148,6 +148,13 @@ void SolveStore::EndColumn(int column) {
     if (claims_[Slot(column)] != Claim::kAhead) solves_[Slot(column)] = {};
 }
 
+bool SolveStore::TakenAhead(int column) const {
+    const std::lock_guard lock(mutex_);
+    if (column < 1 || Slot(column) >= claims_.size()) return false;
+    const Claim claim = claims_[Slot(column)];
+    return claim == Claim::kAhead || claim == Claim::kAheadDone;
+}
+
 const SolveAhead* SolveStore::Find(int column, const std::vector<unsigned char>& inputs) {
     std::unique_lock lock(mutex_);
     if (column < 1 || Slot(column) >= claims_.size()) return nullptr;

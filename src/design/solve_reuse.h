@@ -73,6 +73,8 @@ class SolveStore {
     void BeginColumn(int column);
     // The column's solves are no longer needed.
     void EndColumn(int column);
+    // True when the thread ahead has or had the column: only then can Find give a solve.
+    bool TakenAhead(int column) const;
     // The solve of the run's current column with these inputs, waiting while the thread ahead
     // still works on the column; nullptr when there is none. Valid until EndColumn.
     const SolveAhead* Find(int column, const std::vector<unsigned char>& inputs);

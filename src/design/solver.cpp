@@ -310,7 +310,8 @@ SolveIteration IterateOrReuse(const SectionModel& section, const MaterialRecord&
                               long double startA, long double startC, long double startAst,
                               SolverState& state) {
     const SolveBinding& binding = CurrentSolveBinding();
-    if (!binding.store)
+    // The run's own columns have nothing kept: their solves are worked out here.
+    if (!binding.store || (!binding.ahead && !binding.store->TakenAhead(binding.column)))
         return Iterate(section, material, context, options, startA, startC, startAst, state);
     std::vector<unsigned char> inputs =
         SolveInputBytes(section, material, context, options, startA, startC, startAst);

@@ -476,6 +476,8 @@ TEST(SolveStore, ThreadAheadWorksTwoColumnsPastTheRunAndTheRunWaitsForIt) {
     store.BeginColumn(2);
     store.EndColumn(1);
     store.BeginColumn(3);
+    EXPECT_FALSE(store.TakenAhead(2));  // the run's own column: nothing to look up
+    EXPECT_TRUE(store.TakenAhead(3));
     EXPECT_EQ(store.ClaimAhead(), 5);
     std::atomic<bool> done{false};
     std::thread ahead([&] {
