@@ -70,16 +70,7 @@ class DesignAheadTest : public DesignerFixture {
         main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q+1.0T\r\n 2)Fd=1.4G+1.6Q\r\n");
         EXPECT_TRUE(main.Post().ok);
         AddWorkedExample("ZA", {{"Nd", 90000}, {"Mxd", 150}, {"Myd", 90}, {"Nk_G_ust", 90000}});
-        AddColumn({{"Adi", "ZB"},
-                   {"Kesittipi", u"Çokgen"_qs},
-                   {"Donatiplani", 401},
-                   {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2},
-                   {"Nd", 1000},
-                   {"Mxd", 150},
-                   {"Myd", 90},
-                   {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"}});
+        AddColumnWithoutBars("ZB");
         const UnitChangeOutcome changed = ChangeProjectUnits(*project, {units.force, units.length});
         EXPECT_TRUE(changed.ok) << changed.error.toStdString();
 

@@ -71,20 +71,6 @@ class DesignRunTest : public DesignerFixture {
                    {"Ast", 999},         {"Secilendonati", "eski"},
                    {"DonatiOrani", 0.5}, {"Aciklama", "UYARI: eski"}});
     }
-    // A polygon given by its corners with no bar text.
-    void AddColumnWithoutBars(const char* name) {
-        AddColumn({{"Adi", name},
-                   {"Kesittipi", u"Çokgen"_qs},
-                   {"Donatiplani", 401},
-                   {"Paspayix", 0.04},
-                   {"Paspayiy", 0.04},
-                   {"Maxara_b", 0.2},
-                   {"Nd", 1000},
-                   {"Mxd", 150},
-                   {"Myd", 90},
-                   {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"},
-                   {"DonatiXY", ""}});
-    }
 
     // The stored row of a column.
     QVariant Stored(const char* column, const char* field) {

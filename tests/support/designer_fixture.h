@@ -87,6 +87,21 @@ class DesignerFixture : public ::testing::Test {
         const TableResult posted = k.Post();
         ASSERT_TRUE(posted.ok) << posted.error.toStdString();
     }
+    // A 0.3 × 0.5 m polygon given by its corners with no bar text, with a triple of its own:
+    // a column that cannot be designed.
+    void AddColumnWithoutBars(const char* name) {
+        AddColumn({{"Adi", name},
+                   {"Kesittipi", u"Çokgen"_qs},
+                   {"Donatiplani", 401},
+                   {"Paspayix", 0.04},
+                   {"Paspayiy", 0.04},
+                   {"Maxara_b", 0.2},
+                   {"Nd", 1000},
+                   {"Mxd", 150},
+                   {"Myd", 90},
+                   {"KesitXY", "0 0\r\n0 0.5\r\n0.3 0.5\r\n0.3 0\r\n"},
+                   {"DonatiXY", ""}});
+    }
     QVariant Field(const char* name) { return project->Table5().Value(name); }
     Table& Columns() { return project->Table5(); }
 
