@@ -510,7 +510,7 @@ void TDorv::Table5PostError(Table& columns, const TableResult& failure) {
 void TDorv::Exit() {
     setEnabled(false);
     CloseHelpViewers();
-    messages_.ProcessEvents();
+    messages_.ProcessEvents();  // the viewers close; the platform lets no input through
     close();
     QCoreApplication::quit();
 }
@@ -549,7 +549,7 @@ void TDorv::RunClosingSequence() {
     project_->CloseTables();
     QApplication::restoreOverrideCursor();
     messages_.PlaySoundFile(state_.SoundFolder() + QStringLiteral("LOGOFF.wav"), true);
-    messages_.ProcessEvents();
+    messages_.ProcessEvents();  // the sound starts; the platform lets no input through
 }
 
 void TDorv::RunUpdateCheck() {

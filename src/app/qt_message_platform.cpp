@@ -142,6 +142,9 @@ void QtMessagePlatform::PlaySound(const QString& path) {
 }
 
 void QtMessagePlatform::ProcessEvents() {
+    // Repaints, timers and the window system's own events run; input is held back (only an
+    // Escape press is noted), so no handler can start in the middle of the caller's work.
+    const EscapeTracker::InputHeld held(*escape_);
     QCoreApplication::processEvents();
 }
 

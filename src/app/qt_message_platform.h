@@ -45,8 +45,10 @@ class QtMessagePlatform : public MessagePlatform {
     void PlaySound(const QString& path) override;
     // The file the last PlaySound asked to play, as found on disk; empty when it found none.
     const QString& LastSoundFile() const { return lastSoundFile_; }
+    // Lets pending events run with every input event held back: none reaches a window (a modal
+    // dialog opened meanwhile excepted), so no handler runs inside the caller's work.
     void ProcessEvents() override;
-    // The state the application's key events left; let pending events run before asking.
+    // Escape held down, or pressed during the last ProcessEvents; let events run before asking.
     bool EscapePressed() override;
 
   private:

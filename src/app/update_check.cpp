@@ -201,7 +201,7 @@ bool UpdateCheck::Download(const QUrl& address, const QString& target, int total
         ok = file.commit();
     else
         file.cancelWriting();
-    messages_.ProcessEvents();
+    messages_.ProcessEvents();  // repaints only: the platform lets no input through
     return ok;
 }
 
@@ -235,7 +235,7 @@ void UpdateCheck::CheckForUpdate(const QString& versionText) {
         if (answer == QStringLiteral("E"))
             (void)DownloadFile(ReleaseAddress(settings_.downloadAddress, name), target);
     }
-    messages_.ProcessEvents();
+    messages_.ProcessEvents();  // repaints only: the platform lets no input through
     // 8.-9. Where it went, or where to find it.
     if (QFileInfo::exists(target))
         messages_.ShowMessageBox(
@@ -250,7 +250,7 @@ void UpdateCheck::CheckForUpdate(const QString& versionText) {
                                      QStringLiteral("\r\r") +
                                      QStringLiteral("sayfasından indirebilirsiniz."),
                                  QStringLiteral("BİLGİ"), QStringLiteral("Tamam1"));
-    messages_.ProcessEvents();
+    messages_.ProcessEvents();  // repaints only: the platform lets no input through
 }
 
 }  // namespace dorvek

@@ -30,6 +30,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "app/error_list_window.h"
@@ -39,6 +40,7 @@
 #include "column_window/field_binding.h"
 #include "column_window/interaction_view.h"
 #include "combinations/design_forces.h"
+#include "common/number_format.h"
 #include "common/turkish_text.h"
 #include "design/column_runs.h"
 #include "design/row_access.h"
@@ -95,7 +97,8 @@ constexpr GridColumn kGridColumns[] = {{"Adi", "Adı", 108},    {"Kesittipi", "K
 
 class ColumnGridModel : public TableModel {
   public:
-    explicit ColumnGridModel(Table& table, QObject* parent) : TableModel(table, parent) {}
+    ColumnGridModel(Table& table, MessageService& messages, QObject* parent)
+        : TableModel(table, parent), messages_(messages) {}
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && section >= 0 && section < SourceTable().FieldCount()) {
@@ -128,35 +131,102 @@ class ColumnGridModel : public TableModel {
             result &= ~Qt::ItemIsEditable;
         return result;
     }
+    // An edited cell is stored at once. A refusal (a text that is no number, a name in use or
+    // too long) leaves the row as stored and is told once the view has finished with its
+    // editor: a message box shown from here would run its event loop under the view's key or
+    // mouse handling, which frees the editor the view is still using.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        Table& table = SourceTable();
+        if (!index.isValid() || role != Qt::EditRole || !table.IsOpen()) return false;
+        if (table.RecNo() != index.row() + 1 && !table.MoveTo(index.row() + 1)) return false;
+        Field field = table.Fields(index.column());
+        QVariant stored = value;
+        if (field.Type() == FieldType::Real || field.Type() == FieldType::Integer) {
+            const QString text = value.toString().trimmed();
+            const std::optional<long double> number = ParseNumber(text);
+            const bool whole =
+                number && *number == static_cast<long double>(static_cast<long long>(*number));
+            if (text.isEmpty()) {
+                stored = QVariant();
+            } else if (!number || !std::isfinite(static_cast<double>(*number)) ||
+                       (field.Type() == FieldType::Integer && !whole)) {
+                TellLater({u"\""_qs + value.toString() + u"\" geçerli bir sayı değil. "_qs +
+                               field.Name() + u" değişmedi."_qs,
+                           u"HATA"_qs, u"TamamHata"_qs, QString()});
+                return false;
+            } else {
+                stored = field.Type() == FieldType::Integer
+                             ? QVariant(static_cast<int>(*number))
+                             : QVariant(static_cast<double>(*number));
+            }
+        }
+        if (table.State() == TableState::Browse && !table.Edit()) return false;
+        const bool set = stored.isValid() ? field.SetValue(stored) : (field.Clear(), true);
+        if (!set) {
+            table.Cancel();
+            TellLater({u"\""_qs + value.toString() + u"\" "_qs + field.Name() +
+                           u" alanına yazılamaz. "_qs + field.Name() + u" değişmedi."_qs,
+                       u"HATA"_qs, u"TamamHata"_qs, QString()});
+            return false;
+        }
+        const QString name = RowText(table, QStringLiteral("Adi"));
+        TableResult posted;
+        {
+            const Event<void(Table&, const TableResult&)>::Blocker quiet(table.postError);
+            posted = table.Post();
+        }
+        if (posted) return true;
+        table.Cancel();  // the row shows its stored values again
+        if (!posted.reported) TellLater(Table5PostError(name, posted));
+        return false;
+    }
 
   private:
     Table& SourceTable() const {
         return const_cast<ColumnGridModel*>(this)->TableModel::SourceTable();
     }
+    void TellLater(const MessageNotice& notice) {
+        QMetaObject::invokeMethod(
+            this, [this, notice] { messages_.Show(notice); }, Qt::QueuedConnection);
+    }
+
+    MessageService& messages_;
 };
 
 namespace {
 
-// The dimension cells of the grid edit with a pick list of usual values.
+// The dimension cells of the grid edit with a pick list of usual values, in the project's
+// length unit. Entering a cell selects its text, so that typing replaces it; Up and Down end
+// the entry and move to the row above or below instead of stepping through the list.
 class PickListDelegate : public QStyledItemDelegate {
   public:
-    PickListDelegate(const Table& table, QObject* parent)
-        : QStyledItemDelegate(parent), table_(table) {}
+    PickListDelegate(const Table& table, std::function<QString()> lengthUnit, QObject* parent)
+        : QStyledItemDelegate(parent), table_(table), lengthUnit_(std::move(lengthUnit)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const QStringList picks = PickList(table_.Schema().fields[index.column()].name);
-        if (picks.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* editor = new QComboBox(parent);
-        editor->setEditable(true);
-        editor->addItems(picks);
+        const QStringList picks =
+            PickList(table_.Schema().fields[index.column()].name, lengthUnit_());
+        QWidget* editor = nullptr;
+        if (picks.isEmpty()) {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        } else {
+            auto* list = new QComboBox(parent);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            list->addItems(picks);
+            editor = list;
+        }
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* list = qobject_cast<QComboBox*>(editor))
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
             list->setEditText(index.data(Qt::DisplayRole).toString());
-        else
+            if (list->lineEdit()) list->lineEdit()->selectAll();
+        } else {
             QStyledItemDelegate::setEditorData(editor, index);
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+        }
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
@@ -166,20 +236,64 @@ class PickListDelegate : public QStyledItemDelegate {
             QStyledItemDelegate::setModelData(editor, model, index);
     }
 
-    static QStringList PickList(const QString& field) {
-        if (field == QLatin1String("Paspayix") || field == QLatin1String("Paspayiy"))
-            return {"2", "2.5", "3", "3.5", "4", "4.5", "5"};
+    // The usual values of a field in a length unit: dimensions 12 … 100 cm, covers 2 … 5 cm;
+    // none for another field or an unknown unit.
+    static QStringList PickList(const QString& field, const QString& lengthUnit) {
         static const QStringList dimensions = {"B",  "D",  "B1", "B2", "B3",
                                                "B4", "B5", "D1", "D2", "D3"};
-        if (dimensions.contains(field))
-            return {"12", "14", "15", "20", "25", "30", "35", "40",
-                    "45", "50", "60", "70", "80", "90", "100"};
-        return {};
+        std::vector<long double> centimetres;
+        if (field == QLatin1String("Paspayix") || field == QLatin1String("Paspayiy"))
+            centimetres = {2, 2.5L, 3, 3.5L, 4, 4.5L, 5};
+        else if (dimensions.contains(field))
+            centimetres = {12, 14, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100};
+        QStringList picks;
+        try {
+            for (long double value : centimetres)
+                picks << FormatGeneral(ConvertLength(value, "cm", lengthUnit.toStdString()));
+        } catch (const std::exception&) {
+            return {};
+        }
+        return picks;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            QWidget* viewport = editor->parentWidget();
+            if (vertical && key->modifiers() == Qt::NoModifier && viewport &&
+                viewport->parentWidget()) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                // The view moves once the editor's key event is over.
+                QCoreApplication::postEvent(
+                    viewport->parentWidget(),
+                    new QKeyEvent(QEvent::KeyPress, key->key(), Qt::NoModifier));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
   private:
     const Table& table_;
+    std::function<QString()> lengthUnit_;
 };
+
+// The triple the force arrows show for the current row: its own Nd, Mxd, Myd in "Tek", the
+// first combination's in "Çok".
+ForceTexts RowTriple(ColumnDesigner& designer, bool multi) {
+    if (multi) {
+        const DesignForcesGrid& grid = designer.Grid();
+        return {grid.Cell(1, 1), grid.Cell(2, 1), grid.Cell(3, 1)};
+    }
+    Table& k = designer.Columns();
+    return {k.FieldByName(QStringLiteral("Nd")).DisplayText(),
+            k.FieldByName(QStringLiteral("Mxd")).DisplayText(),
+            k.FieldByName(QStringLiteral("Myd")).DisplayText()};
+}
 
 }  // namespace
 
@@ -426,9 +540,11 @@ void TDorvKolon::BuildRightTabs() {
 
     dbGrid1_ =
         NameControl(new QTableView(section), QStringLiteral("DBGrid1"), QStringLiteral("Kolonlar"));
-    gridModel_ = new ColumnGridModel(project_.Table5(), this);
+    gridModel_ = new ColumnGridModel(project_.Table5(), messages_, this);
     dbGrid1_->setModel(gridModel_);
-    dbGrid1_->setItemDelegate(new PickListDelegate(project_.Table5(), dbGrid1_));
+    dbGrid1_->setItemDelegate(new PickListDelegate(
+        project_.Table5(), [this] { return QString::fromStdString(designer_->Units().lengthUnit); },
+        dbGrid1_));
     dbGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
     dbGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     dbGrid1_->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -1031,17 +1147,19 @@ void TDorvKolon::TakeColumn() {
     const Event<void(Table&)>::Blocker noReentry(columns.afterScroll);
     try {
         ShowPlanButton();
-        messages_.ProcessEvents();
         designer_->PrepareCurrentColumn();
-        messages_.ProcessEvents();
         designer_->FillCombinationForces();
-        messages_.ProcessEvents();
+        // The arrows carry this column's triple from its first drawing on, whether or not the
+        // text of a triple box changed.
+        if (columns.RecNo() > 0 && !designer_->Running())
+            designer_->SetForceBoxes(RowTriple(*designer_, radioGroup1_->checkedId() == 1));
     } catch (const std::exception& failure) {
         messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
                                  QStringLiteral("TamamHata"));
     }
     memo1_->clear();
     while (columns.ControlsDisabled()) columns.EnableControls();
+    ShowForceBoxes();
     ShowDesignForces();
     ShowMaterialWarnings();
     ConfigurePlanControls();
@@ -1438,7 +1556,6 @@ void TDorvKolon::DBGrid1ColExit() {
     checkBox1_->setChecked(false);
     Table& columns = project_.Table5();
     if (columns.State() != TableState::Browse) Guarded([this] { designer_->PostRow(); });
-    messages_.ProcessEvents();
     cizim_->CizimClick();
 }
 
@@ -1446,7 +1563,8 @@ void TDorvKolon::DBGrid1ColExit() {
 
 namespace {
 
-// The progress bar of the window and Escape between columns.
+// The progress bar of the window and Escape between columns. The run paints the bar itself;
+// the run's own event pass between columns (which lets no input through) reads Escape.
 class WindowRunProgress : public RunProgress {
   public:
     WindowRunProgress(QProgressBar& bar, MessageService& messages)
@@ -1454,7 +1572,7 @@ class WindowRunProgress : public RunProgress {
     void ColumnDone(int index, int count, const QString&) override {
         bar_.setMaximum(count);
         bar_.setValue(index);
-        messages_.ProcessEvents();
+        if (bar_.isVisible()) bar_.repaint();
     }
     bool CancelRequested() override { return messages_.EscapePressed(); }
 
@@ -1478,19 +1596,19 @@ void TDorvKolon::BitBtn9Click() {
     WindowRunProgress progress(*progressBar1_, messages_);
     progressBar1_->setValue(0);
     progressBar1_->setVisible(designer_->Options().report);
-    // The controls stay still while the run moves the rows; the final block frees them.
-    content_->setEnabled(false);
+    // No input reaches the window while the run works: its event passes hold input back and
+    // its message boxes are modal. The final block hides the progress bar again.
     struct FinalBlock {
         TDorvKolon& window;
-        ~FinalBlock() {
-            window.progressBar1_->hide();
-            window.content_->setEnabled(true);
-        }
+        ~FinalBlock() { window.progressBar1_->hide(); }
     } finalBlock{*this};
     Guarded([&] {
         RequireCombinationsFor(*designer_, designer_->Options().tripleMode);
         designer_->RunDesign(&progress);
     });
+    // A run over every column ends on another row than it began: that row is handed over and
+    // drawn, so that the drawing shows the current row.
+    if (designer_->Options().report && columns.RecNo() > 0) TakeColumn();
     ShowForceBoxes();
     ShowIterationMemo();
     ShowExplanation();
@@ -1613,6 +1731,9 @@ void TDorvKolon::UnitClicked() {
                                      QStringLiteral("TamamHata"));
     });
     SetUnitCaptions();  // the buttons show the stored units, changed or not
+    // The arrows show the converted triple of the current row.
+    if (project_.Table5().RecNo() > 0)
+        designer_->SetForceBoxes(RowTriple(*designer_, radioGroup1_->checkedId() == 1));
     ShowForceBoxes();
     TrackBar1Change();
 }

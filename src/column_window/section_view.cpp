@@ -285,9 +285,9 @@ void SectionView::SetSpacingHints(const QString& b, const QString& d, bool dVisi
 }
 
 void SectionView::Paint(const std::function<void()>& paint) {
-    // The drawing lets window messages run after every bar. A redraw asked for meanwhile
-    // (a row change, a click on a switch) would start on a new image and a new section model
-    // while this one is half painted, so it waits until this drawing is done.
+    // A redraw asked for while a drawing is painted (from a message box the drawing shows, or a
+    // row change made by its caller) would start on a new image and a new section model while
+    // this one is half painted, so it waits until this drawing is done.
     if (painting_) {
         redrawPending_ = true;
         return;
@@ -320,7 +320,6 @@ void SectionView::TrackBar1Change() {
     if (designer_.Columns().RecordCount() == 0) return;
     ++redraws_;
     Paint([this, position] { columnDrawing_.Redraw(position); });
-    messages_.ProcessEvents();
 }
 
 void SectionView::DrawSection() {
@@ -332,7 +331,7 @@ void SectionView::DrawCompressionZone() {
 }
 
 void SectionView::AfterDrawing() {
-    if (designer_.Options().report) return;
+    if (drawing_.options.report) return;  // a run over every column draws nothing
     const DrawingLabels& labels = drawing_.Labels();
     Label36->setText(labels.name);
     Label2->setText(labels.areaLine);
@@ -463,9 +462,7 @@ void SectionView::Image3MouseMove(QPoint position) {
     Label37->adjustSize();
     Label37->setVisible(!hint.text.isEmpty());
     Label37->raise();
-    messages_.ProcessEvents();
     if (!hint.sound.isEmpty()) messages_.PlayProgramSound(hint.sound);
-    messages_.ProcessEvents();
 }
 
 void SectionView::CizimClick() {

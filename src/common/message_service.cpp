@@ -108,12 +108,10 @@ QString MessageService::Show(const MessageNotice& notice) {
         notice.extraSound.isEmpty() ? state_.pendingExtraSound : notice.extraSound;
     if (!extraSound.isEmpty()) PlayProgramSound(extraSound);
     state_.pendingExtraSound.clear();
-    platform_.ProcessEvents();
 
     if (style.suppressible && !state_.writtenMessages) return QStringLiteral("T");
 
     const std::optional<DialogButton> answer = platform_.ShowDialog({text, caption, style});
-    platform_.ProcessEvents();
     if (!answer) {
         // Closing the box counts as its cancel button where it has one.
         for (DialogButton b : style.buttons)
@@ -126,7 +124,6 @@ QString MessageService::Show(const MessageNotice& notice) {
 
 void MessageService::PlaySoundFile(const QString& path, bool enabled) {
     if (enabled) platform_.PlaySound(path);
-    platform_.ProcessEvents();
 }
 
 }  // namespace dorvek

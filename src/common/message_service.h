@@ -49,8 +49,11 @@ class MessagePlatform {
     virtual std::optional<DialogButton> ShowDialog(const DialogRequest& request) = 0;
     // Starts a sound asynchronously, cutting the one still playing; a missing file plays nothing.
     virtual void PlaySound(const QString& path) = 0;
+    // Lets pending events run (repaints, timers) without letting input reach a window, so that
+    // a long operation stays drawn and can read Escape.
     virtual void ProcessEvents() = 0;
-    // True while the Escape key is held down.
+    // True while the Escape key is held down, or when it was pressed during the last
+    // ProcessEvents.
     virtual bool EscapePressed() = 0;
 };
 

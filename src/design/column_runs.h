@@ -4,10 +4,10 @@
 // windows call these.
 //
 // Threading: a run works on the GUI thread, through the designer and the table layer that the
-// windows show. It lets events run between columns (repaints, the progress bar, Escape) and
-// reports through RunProgress. What events may start meanwhile is kept out twice: the window
-// disables its controls for the run, and the designer refuses a run, or a change of the
-// columns, while one is in progress (RunRefused). A run over every column also starts one
+// windows show. It lets events run once between columns (repaints, Escape) and reports through
+// RunProgress. What events may start meanwhile is kept out twice: the message platform lets no
+// input reach a window while it lets events run, and the designer refuses a run, or a change
+// of the columns, while one is in progress (RunRefused). A run over every column also starts one
 // thread that works out the solves of later columns from copies of their rows and never
 // touches a table or a window (design_ahead.h); the run joins it before it returns.
 #include <QString>

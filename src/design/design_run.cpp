@@ -43,6 +43,8 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
     const std::unique_ptr<DesignAhead> ahead = StartDesignAhead(count);
     if (options_.report) k.First();
     for (int index = 1; index <= count; ++index) {
+        // The one event pass of a column: repaints, and Escape read. Input cannot reach a
+        // window here: the message platform holds it back while it lets events run.
         messages_.ProcessEvents();
         if (messages_.EscapePressed() || (progress && progress->CancelRequested())) break;
         const ColumnOfRun column(ahead.get(), index);
@@ -61,7 +63,6 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
             action();
             view_->ColumnDone(index, count);
             if (progress) progress->ColumnDone(index, count, name);
-            messages_.ProcessEvents();
             EnsureEditing(k);
             PostRow();
         } catch (const ColumnNotStored& error) {
@@ -131,7 +132,6 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     const TableResult committed = k.CommitGroup();
     lastMessages_ = CollectColumnMessages();
     RequireWritten(committed, k, results);
-    messages_.ProcessEvents();
     if (options_.report)
         view_->ShowReport(project_.State().projectFolder +
                           (options_.tripleMode == TripleMode::kSingle

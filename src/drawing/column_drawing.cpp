@@ -60,7 +60,9 @@ void ColumnDrawing::Draw(bool writeExplanation, Paint paint) {
     Table& k = designer_.Columns();
     if (k.RecordCount() == 0) return;
     drawing_.options.areaInertia = designer_.Options().areaInertia;
-    drawing_.options.report = followReport && designer_.Options().report;
+    // "Rapor" keeps the drawing still while a run goes over the columns; outside a run the
+    // drawing always shows the current row.
+    drawing_.options.report = followReport && designer_.Options().report && designer_.Running();
     DrawingColumn column = ReadDrawingColumn(k);
     const QString before = column.explanation;
     const DrawingInput input{designer_.Section(), designer_.Solver(),     designer_.Material(),

@@ -43,8 +43,8 @@ class ColumnDrawing {
     // The compression zone of the last solve over the section, at the present scale.
     void DrawCompressionZone(bool writeExplanation = true);
 
-    // "Rapor" of the designer stops the drawing (the window); pictures drawn during a report
-    // run switch this off.
+    // "Rapor" of the designer stops the drawing while a run is in progress (the window);
+    // pictures drawn during a report run switch this off.
     bool followReport = true;
 
   private:

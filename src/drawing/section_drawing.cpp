@@ -133,13 +133,11 @@ void SectionDrawing::DrawSection(const DrawingInput& input, bool withBars) {
     yg_ = input.section.properties.yg;
 
     DrawBody(input, withBars);
-    messages_.ProcessEvents();
     FillLabels(input);
     TellExplanation(column);
     if (spacingHintB.contains(u"UYARI"_qs)) AddToErrorList(spacingHintB);
     if (spacingDVisible && spacingHintD.contains(u"UYARI"_qs)) AddToErrorList(spacingHintD);
     Show();
-    messages_.ProcessEvents();
 }
 
 void SectionDrawing::DrawBody(const DrawingInput& input, bool withBars) {
@@ -222,8 +220,6 @@ void SectionDrawing::DrawBars(const DrawingInput& input) {
             colour = kFaultyBarColour;
         }
         PaintDisc(at.x(), at.y(), colour);
-        messages_.ProcessEvents();
-        if (messages_.EscapePressed()) break;
     }
     if (barsFinished) barsFinished();
 }
@@ -301,7 +297,6 @@ void SectionDrawing::TellExplanation(const DrawingColumn& column) {
     AddToErrorList(column.explanation);
     if (column.explanation.contains(u"HATA"_qs))
         messages_.ShowMessageBox(column.explanation, u"HATA"_qs, u"TamamHata1"_qs);
-    messages_.ProcessEvents();
 }
 
 void SectionDrawing::DrawCompressionZone(const DrawingInput& input) {
@@ -321,15 +316,12 @@ void SectionDrawing::DrawCompressionZone(const DrawingInput& input) {
         canvas.Colours(kOutlineColour, kCompressionColour);
         canvas.drawPolygon(polygon);
     }
-    messages_.ProcessEvents();
     DrawBars(input);
-    messages_.ProcessEvents();
     const SectionModel& section = input.section;
     DrawForceArrows(input, RoundToInt((section.width - xg_) * scale_),
                     RoundToInt((section.depth - yg_) * scale_), 0);
     labels_.explanation = column.explanation;
     Show();
-    messages_.ProcessEvents();
 }
 
 }  // namespace dorvek

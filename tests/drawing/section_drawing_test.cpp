@@ -155,12 +155,18 @@ TEST_F(SectionDrawingTest, SwitchesLeaveOutArrowsAndDimensions) {
     drawing->options.dimensions = false;
     columnDrawing->Redraw(kZoomStart);
     EXPECT_EQ(Count(kForceColour), 0);
-    // With "Rapor" nothing is drawn and the previous picture stays.
+    // With "Rapor" a run draws nothing and the previous picture stays; outside a run the
+    // current row is drawn all the same.
     const QImage before = drawing->WorkingImage();
     designer->Options().report = true;
     drawing->options.forces = true;
+    {
+        const ColumnDesigner::RunScope running(*designer);
+        columnDrawing->Redraw(kZoomStart);
+        EXPECT_EQ(drawing->WorkingImage(), before);
+    }
     columnDrawing->Redraw(kZoomStart);
-    EXPECT_EQ(drawing->WorkingImage(), before);
+    EXPECT_GT(Count(kForceColour), 0);
 }
 
 // Alfa turns both moment arrows counter-clockwise about the centroid.
@@ -254,18 +260,17 @@ TEST_F(SectionDrawingTest, BarCheckReportsBarsOutsideOnTheEdgeAndRepeated) {
     }
 }
 
-// Escape, polled after each bar, ends the bar loop: the bars after it are not painted.
-TEST_F(SectionDrawingTest, EscapeStopsPaintingBars) {
+// The drawing lets no events run, so Escape held meanwhile cannot cut the bar check short:
+// every bar is painted and checked.
+TEST_F(SectionDrawingTest, EscapeHeldDoesNotCutTheBarCheckShort) {
     drawing->options.forces = false;
     AddUserBars("K1", 30, 50, u"4 4\n26 4\n26 46\n4 46"_qs, 4);
     messages.platform.escapePolls = 0;
-    messages.platform.escapeAfterPolls = 1;
+    messages.platform.escapeAfterPolls = 0;
+    const int eventsBefore = messages.platform.eventsProcessed;
     columnDrawing->Redraw(kZoomStart);
-    const BarList& bars = designer->Section().bars;
-    EXPECT_EQ(Pixel(bars[0]), kBarColour);
-    EXPECT_EQ(Pixel(bars[1]), kBarColour);
-    EXPECT_EQ(Pixel(bars[2]), kSectionColour);
-    EXPECT_EQ(Pixel(bars[3]), kSectionColour);
+    EXPECT_EQ(messages.platform.eventsProcessed, eventsBefore);
+    for (const Point& bar : designer->Section().bars) EXPECT_EQ(Pixel(bar), kBarColour);
 }
 
 // The cut of a keyhole outline is a black line inside the section: a bar on it has more than
