@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -204,6 +206,51 @@ TEST_F(WindowEventsTest, ARefusedRenameInTheGridIsToldAndTheNameGoesBack) {
         ASSERT_TRUE(Columns().Locate("Adi", QStringLiteral("K110")));
         EXPECT_FALSE(Columns().Locate("Adi", tooLong));
     }
+}
+
+// Editing a "b" cell with the keys: entering selects the old text, so that typing replaces it;
+// the list offers values in the project's length unit; a text that is no number is refused
+// aloud; Down moves to the next row instead of stepping through the list.
+TEST_F(WindowEventsTest, GridEditingReplacesTheTextRefusesAloudAndMovesWithArrows) {
+    const int b = Columns().Schema().IndexOf(QStringLiteral("B"));
+    const int row = Row(QStringLiteral("K101"));
+    const auto enterCell = [&]() -> QComboBox* {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(row, b));
+        QApplication::processEvents();
+        for (QComboBox* editor : grid->viewport()->findChildren<QComboBox*>())
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    };
+    const auto storedB = [&] {
+        EXPECT_TRUE(Columns().Locate("Adi", QStringLiteral("K101")));
+        return Current("B");
+    };
+    QComboBox* editor = enterCell();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->itemText(0), QStringLiteral("0.12"));
+    EXPECT_EQ(editor->itemText(editor->count() - 1), QStringLiteral("1"));
+    EXPECT_EQ(editor->lineEdit()->selectedText(), QStringLiteral("0.4"));
+    QTest::keyClicks(editor, QStringLiteral("0.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(storedB(), QStringLiteral("0.5"));
+
+    platform.dialogs.clear();
+    editor = enterCell();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("0.40.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_TRUE(platform.dialogs[0].message.contains(u"geçerli bir sayı değil"_qs));
+    EXPECT_EQ(storedB(), QStringLiteral("0.5"));
+
+    editor = enterCell();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(Columns().RecNo(), row + 2);
+    EXPECT_EQ(storedB(), QStringLiteral("0.5"));
 }
 
 // The drawing shows the current row with its own triple: from the first drawing on, after a
