@@ -1,7 +1,11 @@
 // Speed of the column design window's heavy paths with the window open on a project of 1,000
 // columns whose 108 characteristic forces are all filled: a change of the length unit from the
 // "Birimler" buttons (goal: below 2 s in Release), and "Hesapla" with "Rapor" in the "Çok" mode
-// over ten combinations (goal: below 5 s in Release). Runs on the offscreen platform.
+// over ten combinations (goal: below 5 s in Release). On the default project, through the
+// program's own message platform (its event passes and Escape tracking): "Hesapla" with
+// "Rapor" over its columns (goal: below 1 s), and with a column of 4,000 bars added, "Hesapla"
+// on that column and a row change to it (goal: below 20 ms each; count the disk syncs of an
+// action with strace -e fdatasync: at most one). Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,11 +13,14 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/qt_message_platform.h"
 #include "column_window/column_window.h"
+#include "common/number_format.h"
 #include "design/row_access.h"
 #include "store/schemas.h"
 #include "store/template_project.h"
@@ -146,6 +153,152 @@ void HesaplaRaporManyTriples(benchmark::State& run) {
     if (designed != k.RecordCount()) run.SkipWithError("not every column was designed");
 }
 BENCHMARK(HesaplaRaporManyTriples)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The program's message platform with its dialogs recorded instead of shown.
+class QuietQtPlatform : public QtMessagePlatform {
+  public:
+    std::optional<DialogButton> ShowDialog(const DialogRequest&) override {
+        ++dialogs;
+        return std::nullopt;
+    }
+    int dialogs = 0;
+};
+
+QString PointLines(const std::vector<std::pair<long double, long double>>& points) {
+    QStringList lines;
+    for (const auto& [x, y] : points)
+        lines << FormatGeneral(x) + QLatin1Char(' ') + FormatGeneral(y);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The column window on the default project, with a polygon column "K999" of 4,000 bars added
+// when asked, drawn at the largest zoom.
+class DefaultProjectWindow {
+  public:
+    explicit DefaultProjectWindow(bool withHeavyColumn) : messages_(state_, platform_) {
+        const QString folder = temp_.path() + QStringLiteral("/Dorvek");
+        if (!temp_.isValid() || !QDir().mkpath(folder) ||
+            !WriteTemplateProject(folder + QLatin1Char('/') + kTemplateProjectName, {}).ok ||
+            !WriteExampleProject(folder + QLatin1Char('/') + kDefaultProjectName, {}))
+            return;
+        main_ = std::make_unique<TDorv>(state_, messages_, ShellOptions{folder, QSize(1920, 1080)});
+        if (withHeavyColumn && !AddHeavyColumn()) return;
+        window_ = main_->CreateColumnWindow();
+        window_->SetReportOpener([this](const QString&) { ++reports; });
+        window_->show();
+        window_->DrawingPanel()->SetZoomPosition(16);
+        QApplication::processEvents();
+        opened_ = true;
+    }
+    ~DefaultProjectWindow() {
+        if (window_) window_->close();
+        window_.reset();
+    }
+
+    bool Opened() const { return opened_; }
+    TDorvKolon& Window() { return *window_; }
+    Table& Columns() { return main_->CurrentProject().Table5(); }
+    template <typename W>
+    W* Find(const char* name) {
+        return window_->findChild<W*>(QString::fromUtf8(name));
+    }
+    // Moves the grid's current cell to the column of that name.
+    bool GoTo(const QString& name) {
+        auto* grid = Find<QTableView>("DBGrid1");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == name) {
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+                QApplication::processEvents();
+                return RowText(Columns(), "Adi") == name;
+            }
+        return false;
+    }
+    int reports = 0;
+
+  private:
+    bool AddHeavyColumn() {
+        // A square of 1.2 m with 80 × 50 bars, 12.7 mm and 20.4 mm apart: at the largest zoom
+        // the bar check sees every bar apart from its neighbours.
+        std::vector<std::pair<long double, long double>> outline = {
+            {0, 0}, {1.2L, 0}, {1.2L, 1.2L}, {0, 1.2L}};
+        std::vector<std::pair<long double, long double>> bars;
+        for (int i = 0; i < 80; ++i)
+            for (int j = 0; j < 50; ++j) bars.push_back({0.1L + i / 79.0L, 0.1L + j / 49.0L});
+        Table& k = Columns();
+        if (!k.Append()) return false;
+        k.SetValue("Adi", "K999");
+        k.SetValue("Kesittipi", u"Çokgen"_qs);
+        k.SetValue("Donatiplani", 401);
+        k.SetValue("BetonSinifi", "C25/30");
+        k.SetValue("Celikboyuna", "B420C");
+        k.SetValue("B", 1.2);
+        k.SetValue("D", 1.2);
+        k.SetValue("Paspayix", 0.04);
+        k.SetValue("Paspayiy", 0.04);
+        k.SetValue("Maxara_b", 0.15);
+        k.SetValue("Nd", 12000);
+        k.SetValue("Mxd", 4000);
+        k.SetValue("Myd", 3000);
+        k.SetValue("KesitXY", PointLines(outline));
+        k.SetValue("DonatiXY", PointLines(bars));
+        return k.Post().ok;
+    }
+
+    QTemporaryDir temp_;
+    ProcessState state_;
+    QuietQtPlatform platform_;
+    MessageService messages_;
+    std::unique_ptr<TDorv> main_;
+    std::unique_ptr<TDorvKolon> window_;
+    bool opened_ = false;
+};
+
+// "Hesapla" with "Rapor" over the twelve columns of the default project, up to the opening
+// of the report.
+void HesaplaRaporDefaultProject(benchmark::State& run) {
+    DefaultProjectWindow open(false);
+    if (!open.Opened()) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    open.Find<QCheckBox>("CheckBox1")->setChecked(true);
+    for (auto _ : run) open.Find<QPushButton>("BitBtn9")->click();
+    run.counters["columns"] = open.Columns().RecordCount();
+    run.counters["reports"] = open.reports;
+}
+BENCHMARK(HesaplaRaporDefaultProject)->Unit(benchmark::kMillisecond);
+
+// "Hesapla" on the column of 4,000 bars: its design and drawing of the compression zone.
+void HesaplaOn4000Bars(benchmark::State& run) {
+    DefaultProjectWindow open(true);
+    if (!open.Opened() || !open.GoTo(QStringLiteral("K999"))) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    for (auto _ : run) open.Find<QPushButton>("BitBtn9")->click();
+    if (RowText(open.Columns(), "Secilendonati").isEmpty()) {
+        const std::string why =
+            "the column was not designed: " + RowText(open.Columns(), "Aciklama").toStdString();
+        run.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(HesaplaOn4000Bars)->Unit(benchmark::kMillisecond);
+
+// A row change from K101 to the column of 4,000 bars: its preparation and drawing.
+void RowChangeTo4000Bars(benchmark::State& run) {
+    DefaultProjectWindow open(true);
+    if (!open.Opened() || !open.GoTo(QStringLiteral("K101"))) {
+        run.SkipWithError("the project could not be written");
+        return;
+    }
+    for (auto _ : run) {
+        run.PauseTiming();
+        open.GoTo(QStringLiteral("K101"));
+        run.ResumeTiming();
+        open.GoTo(QStringLiteral("K999"));
+    }
+}
+BENCHMARK(RowChangeTo4000Bars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorvek

@@ -160,6 +160,11 @@ class ColumnGridModel : public TableModel {
                              : QVariant(static_cast<double>(*number));
             }
         }
+        // The view hands back an unchanged cell whenever its editor closes: nothing to store.
+        const QVariant old = table.ValueAt(index.row(), index.column());
+        if (table.State() == TableState::Browse && old.isValid() == stored.isValid() &&
+            (!old.isValid() || old == stored))
+            return true;
         if (table.State() == TableState::Browse && !table.Edit()) return false;
         const bool set = stored.isValid() ? field.SetValue(stored) : (field.Clear(), true);
         if (!set) {
@@ -887,6 +892,15 @@ void TDorvKolon::ConnectControls() {
         }
     });
     connect(gridModel_, &TableModel::currentRowChanged, this, &TDorvKolon::SyncGridToTable);
+    // A reset of the grid's model closes its cell editor, which moves the focus and with it
+    // the view's current cell: that is no choice of another row. The grid then shows the
+    // table's current row again.
+    connect(gridModel_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { syncingGrid_ = true; });
+    connect(gridModel_, &QAbstractItemModel::modelReset, this, [this] {
+        syncingGrid_ = false;
+        SyncGridToTable(project_.Table5().IsOpen() ? project_.Table5().RecNo() - 1 : -1);
+    });
     connect(dbGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (syncingGrid_ || !current.isValid()) return;
@@ -923,12 +937,12 @@ void TDorvKolon::ConnectControls() {
     dbGrid1_->installEventFilter(this);
     stringGrid1_->viewport()->setMouseTracking(true);
     stringGrid1_->viewport()->installEventFilter(this);
-    connect(
-        dbGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (previous.isValid() && current.isValid() && previous.column() != current.column())
-                DBGrid1ColExit();
-        });
+    connect(dbGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!syncingGrid_ && previous.isValid() && current.isValid() &&
+                    previous.column() != current.column())
+                    DBGrid1ColExit();
+            });
     connect(cizim_->RefreshButton(), &QPushButton::clicked, this,
             [this] { Guarded([this] { BitBtn16Click(); }); });
     connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
