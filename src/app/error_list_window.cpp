@@ -167,10 +167,14 @@ QString TfHataUyari::HintOf(int row) const {
 
 void TfHataUyari::EntryClicked(int row) {
     if (row < 0 || row >= EntryCount()) return;
-    const QString name =
-        TextBefore(entries_[static_cast<std::size_t>(row)].key, QStringLiteral("-"));
+    // The key is Adi + "-" + Kesittipi, and no section type holds a "-": the name is all before
+    // the last one, whatever hyphens the name itself holds ("K1-2-Daire" is column "K1-2").
+    const QString& key = entries_[static_cast<std::size_t>(row)].key;
+    const qsizetype typeStart = key.lastIndexOf(QLatin1Char('-'));
+    const QString name = typeStart < 0 ? key : key.left(typeStart);
     if (name.isEmpty() || !columns_.IsOpen()) return;
-    columns_.Locate(QStringLiteral("Adi"), name, LocateMatch::Prefix);
+    if (!columns_.Locate(QStringLiteral("Adi"), name))
+        columns_.Locate(QStringLiteral("Adi"), name, LocateMatch::Prefix);
 }
 
 void TfHataUyari::CloseList() {

@@ -494,10 +494,15 @@ void TDorv::Table5AfterScroll() {
 
 void TDorv::Table5KesittipiChange() {
     if (!FormExists(QStringLiteral("DorvKolon"))) return;
+    Table& columns = project_->Table5();
+    if (columnWindow_ && !columnWindow_->Designer().ConfirmTypeChange()) {
+        columns.Cancel();
+        return;
+    }
     if (columnWindow_)
-        columnWindow_->ListSectionType(
-            project_->Table5().FieldByName(QStringLiteral("Kesittipi")).AsText());
+        columnWindow_->ListSectionType(columns.FieldByName(QStringLiteral("Kesittipi")).AsText());
     Table5AfterScroll();
+    if (columnWindow_ && columnWindow_->Designer().LeaveSpacingBoxes()) Table5AfterScroll();
     messages_.PlaySoundFile(state_.SoundFolder() + QStringLiteral("Projector.wav"), true);
 }
 

@@ -1123,7 +1123,13 @@ void TDorvKolon::ListSectionType(const QString& type) {
             const QSignalBlocker quiet(checkListBox3_);
             item->setCheckState(Qt::Checked);
         }
+        Table& columns = project_.Table5();
+        const TableReactionBlocker still(columns);
+        const ViewsPaused paused(columns);
+        if (columns.State() != TableState::Browse) Guarded([this] { designer_->PostRow(); });
+        const Bookmark current = columns.GetBookmark();
         Guarded([this] { CheckListBox3ClickCheck(); });
+        if (current.IsValid()) columns.GotoBookmark(current);
     }
 }
 
@@ -1159,6 +1165,8 @@ void TDorvKolon::TakeColumn() {
     Table& columns = project_.Table5();
     cizim_->move(3, 2);
     const Event<void(Table&)>::Blocker noReentry(columns.afterScroll);
+    // Preparing and drawing the column more than once, the hand-over tells each problem once.
+    const MessageService::EachOnce once(messages_);
     try {
         ShowPlanButton();
         designer_->PrepareCurrentColumn();
@@ -1626,6 +1634,9 @@ void TDorvKolon::BitBtn9Click() {
     ShowForceBoxes();
     ShowIterationMemo();
     ShowExplanation();
+    // The grid shows the current column's forces with the results the run gave them.
+    Guarded([this] { designer_->FillCombinationForces(); });
+    ShowDesignForces();
     ShowInteraction();
     // The list window of the program, created hidden at start-up, shows the run's messages by
     // its own rule.
@@ -1644,6 +1655,25 @@ void TDorvKolon::ShowReport(const QString& title) {
 }
 
 void TDorvKolon::RadioGroup1Click(int mode) {
+    const TripleMode chosen = mode == 0 ? TripleMode::kSingle : TripleMode::kMulti;
+    // A click on the mode already in force changes nothing.
+    if (designer_->Options().tripleMode == chosen) return;
+    if (chosen == TripleMode::kSingle) {
+        bool keep = false;
+        Guarded([&] {
+            keep = designer_->ColumnsHaveResults() &&
+                   messages_.ShowMessageBox(
+                       u"Tek tasarım üçlüsüne geçilince tüm kolonların hesap sonuçları (Ast, "
+                       u"seçilen donatı, donatı oranı, açıklama) silinecek.\rDevam edeyim mi?"_qs,
+                       QStringLiteral("SORU"), u"EvetHayırSoru2"_qs) != QStringLiteral("E");
+        });
+        if (keep) {
+            // The choice goes back to "Çok"; every result stays.
+            const QSignalBlocker quiet(radioGroup1_);
+            radioGroup1_->button(1)->setChecked(true);
+            return;
+        }
+    }
     Guarded([&] {
         if (mode == 0) {
             memo1_->clear();

@@ -60,7 +60,8 @@ class TDorvKolon : public QDialog, public DesignerView {
     void SetUnitCaptions();
     // The section-type filter of the grid from the ticked types of CheckListBox3.
     void CheckListBox3ClickCheck();
-    // Ticks a section type that the filter hides and applies the filter again.
+    // Ticks a section type that the filter hides and applies the filter again; the current
+    // row stays current, without a hand-over (the caller hands it over).
     void ListSectionType(const QString& type);
     void ConfigurePlanControls();
     void ShowPlanButton();
@@ -127,6 +128,7 @@ class TDorvKolon : public QDialog, public DesignerView {
     void Redraw() override { TrackBar1Change(); }
     void DrawCompressionZone() override;
     void ShowReport(const QString& title) override;
+    void SectionTypeChanged(const QString& type) override { ListSectionType(type); }
 
   protected:
     void showEvent(QShowEvent* event) override;

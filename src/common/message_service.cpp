@@ -101,6 +101,13 @@ QString MessageService::Show(const MessageNotice& notice) {
     const QString text = TrimBlanksAndControls(notice.message);
     if (text.isEmpty()) return QString();
     const QString& caption = notice.caption;
+    const QString key = caption + u'\n' + text;
+    if (onceDepth_ > 0)
+        for (const auto& [told, answer] : told_)
+            if (told == key) {
+                state_.pendingExtraSound.clear();  // it was meant for this dialog
+                return answer;
+            }
 
     const DialogStyle style = ParseButtonSpecification(notice.specification);
     for (const QString& sound : style.sounds) PlayProgramSound(sound);
@@ -109,17 +116,22 @@ QString MessageService::Show(const MessageNotice& notice) {
     if (!extraSound.isEmpty()) PlayProgramSound(extraSound);
     state_.pendingExtraSound.clear();
 
-    if (style.suppressible && !state_.writtenMessages) return QStringLiteral("T");
+    if (style.suppressible && !state_.writtenMessages) return Answered(key, QStringLiteral("T"));
 
     const std::optional<DialogButton> answer = platform_.ShowDialog({text, caption, style});
     if (!answer) {
         // Closing the box counts as its cancel button where it has one.
         for (DialogButton b : style.buttons)
-            if (b == DialogButton::Cancel) return AnswerLetter(b);
-        return style.buttons.size() == 1 ? AnswerLetter(style.buttons.front())
-                                         : QStringLiteral(" ");
+            if (b == DialogButton::Cancel) return Answered(key, AnswerLetter(b));
+        return Answered(key, style.buttons.size() == 1 ? AnswerLetter(style.buttons.front())
+                                                       : QStringLiteral(" "));
     }
-    return AnswerLetter(*answer);
+    return Answered(key, AnswerLetter(*answer));
+}
+
+QString MessageService::Answered(const QString& key, const QString& answer) {
+    if (onceDepth_ > 0) told_.emplace_back(key, answer);
+    return answer;
 }
 
 void MessageService::PlaySoundFile(const QString& path, bool enabled) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/process_state.h"
@@ -92,9 +93,28 @@ class MessageService {
 
     ProcessState& State() { return state_; }
 
+    // For a scope, a dialog already shown in it (same caption and text) is not shown again and
+    // answers as it did the first time. Nests.
+    class [[nodiscard]] EachOnce {
+      public:
+        explicit EachOnce(MessageService& service) : service_(service) {
+            if (service_.onceDepth_++ == 0) service_.told_.clear();
+        }
+        ~EachOnce() { --service_.onceDepth_; }
+        EachOnce(const EachOnce&) = delete;
+        EachOnce& operator=(const EachOnce&) = delete;
+
+      private:
+        MessageService& service_;
+    };
+
   private:
+    QString Answered(const QString& key, const QString& answer);
+
     ProcessState& state_;
     MessagePlatform& platform_;
+    int onceDepth_ = 0;
+    std::vector<std::pair<QString, QString>> told_;  // caption + text, and the answer given
 };
 
 }  // namespace dorvek

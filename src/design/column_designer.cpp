@@ -97,6 +97,7 @@ void ColumnDesigner::RefreshUnits() {
     const std::string length = RowText(main, "UzunlukbirimiKOL").toStdString();
     units_.RefreshUnitTexts(force, length);
     units_.LoadColumnLimits(ReadStoredLimits(main), length, project_.State().projectFolder);
+    gridResults_.clear();
     grid_.SetHeadings(QString::fromStdString(units_.forceUnit),
                       QString::fromStdString(units_.momentLabel));
 }
@@ -119,6 +120,7 @@ void ColumnDesigner::RefreshCombinationList() {
     const CombinationList list =
         FillCombinationList(RowText(main, "YukBirlesimleri"), RowText(main, "YukBirlesimleriOzel"));
     combinationLines_ = list.items;
+    gridResults_.clear();
     for (const CombinationNotice& notice : list.notices)
         messages_.ShowMessageBox(notice.message, notice.caption, notice.specification);
 }
@@ -309,9 +311,30 @@ LoadCaseFields ColumnDesigner::LoadCasePresence() {
     return presence;
 }
 
+namespace {
+// What a design over the combinations depends on and leaves in the row, the explanation aside:
+// a redraw or a preparation may write or clear that without changing the design.
+ColumnRecord WithoutExplanation(ColumnRecord record) {
+    record.explanation.clear();
+    return record;
+}
+}  // namespace
+
 void ColumnDesigner::FillCombinationForces() {
-    const ColumnRecord record = ReadColumnRecord(Columns());
-    if (record.HasError()) return;
+    Table& k = Columns();
+    const ColumnRecord record = ReadColumnRecord(k);
+    // The results of the last design over the combinations stay while the row is as that
+    // design left it.
+    const auto designed = gridResults_.find(k.GetBookmark().rowId);
+    if (designed != gridResults_.end()) {
+        if (WithoutExplanation(designed->second.record) == WithoutExplanation(record)) {
+            grid_ = designed->second.grid;
+            return;
+        }
+        gridResults_.erase(designed);
+    }
+    // A column whose explanation holds an error shows its own forces too, never those of the
+    // column shown before it.
     dorvek::FillCombinationForces(record, combinationLines_, LoadCasePresence(), grid_);
 }
 

@@ -38,6 +38,9 @@ class DesignerView {
     virtual void ColumnDone(int /*index*/, int /*count*/) {}
     // Shows the results report of a run in report mode, with its title.
     virtual void ShowReport(const QString& /*title*/) {}
+    // The current column's section type changed to `type`: the window lists columns of that
+    // type (ticks it in its type filter), the current row kept.
+    virtual void SectionTypeChanged(const QString& /*type*/) {}
 };
 
 // A column row that cannot be stored (a value its field refuses, a name already taken): an
@@ -146,8 +149,12 @@ class ColumnDesigner {
     void RunSingleDesign(RunProgress* progress = nullptr);
     void RunMultiDesign(RunProgress* progress = nullptr);
     void DesignColumnSingle();
-    // "Tek" clears the results of every column; "Çok" refills the grid of the current column.
+    // "Tek" clears the results of every column (also those the type filter hides), without
+    // handing any column over; "Çok" refills the grid of the current column.
     void SwitchMode(TripleMode mode);
+    // True when a column, shown by the type filter or not, holds a design result or an
+    // explanation that the switch to "Tek" would clear.
+    bool ColumnsHaveResults();
     ColumnMessages CollectColumnMessages();
     // The messages collected at the end of the last run.
     const ColumnMessages& LastMessages() const { return lastMessages_; }
@@ -183,8 +190,17 @@ class ColumnDesigner {
     bool DeleteColumn();
     // "Tümünü sil": every column but the last in name order, after a question.
     bool DeleteAllColumnsButLast();
-    // A plan button: its plan number and its caption, the section type.
+    // A plan button: its plan number and its caption, the section type. A change of the type
+    // asks ConfirmTypeChange first, lists the type (DesignerView::SectionTypeChanged) and
+    // ends with the spacing box step.
     void ChangePlan(int newPlan, const QString& newType);
+    // Before the section type of the current column changes: when its plan takes its bars from
+    // the user's coordinates and they gave bars, asks whether they may be lost. True to go on.
+    bool ConfirmTypeChange();
+    // The step of leaving the spacing boxes, on the current row: a spacing out of the project's
+    // bounds puts the warning into Aciklama, and one not greater than 0 becomes
+    // MinDonatiaraligi. The row is stored; true when the step changed it.
+    bool LeaveSpacingBoxes();
 
     // Stores the pending edit of the current Kolonlar row. A refusal shows the store's reason
     // (unless a postError listener already did) and the row keeps its stored values. Inside a
@@ -232,6 +248,14 @@ class ColumnDesigner {
     ForceTexts forceBoxes_;
     QString concreteWarning_, steelWarning_, concreteHint_, steelHint_;
     ColumnMessages lastMessages_;
+    // The design forces grid of each column designed over the combinations, by row id, with
+    // the column's row as the design left it: shown again for that column while its row is
+    // unchanged.
+    struct DesignedGrid {
+        ColumnRecord record;
+        DesignForcesGrid grid;
+    };
+    std::map<qint64, DesignedGrid> gridResults_;
     std::map<qint64, QString> unstored_;
     bool inRun_ = false;
     int reusedSolves_ = 0;

@@ -304,7 +304,15 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
     for (const Point& p : model.bars)
         if (!InRange(p.x, longest) || !InRange(p.y, longest))
             return "HATA: DonatiXY değeri geçersiz: " + text(p.x) + " " + text(p.y);
-    if (!barsInside || model.outline.count < 3) return std::string();
+    if (!barsInside) return std::string();
+    const auto repeated = [&]() -> std::string {
+        const int bar =
+            FirstRepeatedBar(model.bars, ConvertLength(kThinnestBarMm, "mm", units.lengthUnit));
+        if (bar < 0) return std::string();
+        return "HATA:" + text(model.bars[bar].x) + " " + text(model.bars[bar].y) +
+               " koordinatlarındaki donatı tekrar verilmiş.";
+    };
+    if (model.outline.count < 3) return repeated();
     long double minX = model.outline[0].x, maxX = minX, minY = model.outline[0].y, maxY = minY;
     for (const Point& p : model.outline) {
         minX = std::min(minX, p.x);
@@ -318,7 +326,33 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
         if (!bands.InsideOrOnEdge(p))
             return "HATA:" + text(p.x) + " " + text(p.y) +
                    " koordinatlarındaki donatı kesit dışında.";
-    return std::string();
+    return repeated();
+}
+
+std::vector<bool> RepeatedBars(const BarList& bars, long double closest) {
+    std::vector<bool> repeated(static_cast<std::size_t>(bars.count), false);
+    // Sorted by x, each bar meets only the bars less than `closest` to its right.
+    std::vector<int> order(static_cast<std::size_t>(bars.count));
+    for (int i = 0; i < bars.count; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return bars[a].x < bars[b].x || (bars[a].x == bars[b].x && a < b);
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Point& p = bars[order[i]];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const Point& q = bars[order[j]];
+            if (q.x - p.x >= closest) break;
+            if (std::hypot(q.x - p.x, q.y - p.y) < closest)
+                repeated[static_cast<std::size_t>(std::max(order[i], order[j]))] = true;
+        }
+    }
+    return repeated;
+}
+
+int FirstRepeatedBar(const BarList& bars, long double closest) {
+    const std::vector<bool> repeated = RepeatedBars(bars, closest);
+    const auto found = std::find(repeated.begin(), repeated.end(), true);
+    return found == repeated.end() ? -1 : static_cast<int>(found - repeated.begin());
 }
 
 DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const WorkingUnits& units,

@@ -4,6 +4,7 @@
 
 #include "design/column_designer.h"
 #include "design/row_access.h"
+#include "section/bar_layouts.h"
 
 namespace dorvek {
 
@@ -45,8 +46,11 @@ bool ColumnDesigner::AddColumn() {
     bool added = false;
     QString failure;
     {
-        // The new row is written whole before anything reacts to it.
+        // The new row is written whole before anything reacts to it or shows it: a view told of
+        // the half-written row could move the table off it, which would store it half written
+        // and let the defaults below fall on the row moved to.
         const TableReactionBlocker quiet(k);
+        const ViewsPaused unseen(k);
         PostRow();
         if (k.IsOpen() && !HasColumnNamed(k, kNewColumnName) && k.Append()) {
             k.FieldByName("Adi").SetText(kNewColumnName);
@@ -65,10 +69,11 @@ bool ColumnDesigner::AddColumn() {
         if (!added && k.State() != TableState::Browse) k.Cancel();
     }
     if (!added) {
+        // Said even with written messages off: the click would otherwise do nothing visible.
         messages_.ShowMessageBox(failure.isEmpty() ? u"HATA: Ekle başarısız oldu. Muhtemelen "_qs +
                                                          kNewColumnName + u" adı zaten var"_qs
                                                    : u"HATA: Ekle başarısız oldu. "_qs + failure,
-                                 QStringLiteral("HATA"), QStringLiteral("TamamHata1"));
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata"));
         return false;
     }
     ReopenColumns(k);
@@ -146,6 +151,42 @@ bool ColumnDesigner::DeleteAllColumnsButLast() {
     return true;
 }
 
+bool ColumnDesigner::ConfirmTypeChange() {
+    Table& k = Columns();
+    if (k.RecordCount() == 0) return true;
+    const int plan = RowInteger(k, "Donatiplani");
+    const bool userBars = plan == 101 || plan == 401 || plan == 403 || plan == 501;
+    if (!userBars || section_->bars.count == 0 || RowText(k, "DonatiXY").trimmed().isEmpty())
+        return true;
+    return messages_.ShowMessageBox(
+               k.FieldByName("Adi").DisplayText() +
+                   u": Donatı planını değiştirirseniz vermiş olduğunuz donatı koordinatları "
+                   u"kaybolacak!\n\r\r"_qs +
+                   u"Devam edeyim mi?"_qs,
+               QStringLiteral("UYARI"), u"EvetHayırUyarı2"_qs) == QStringLiteral("E");
+}
+
+bool ColumnDesigner::LeaveSpacingBoxes() {
+    Table& k = Columns();
+    if (k.RecordCount() == 0) return false;
+    const ColumnLimits& m = units_.limits;
+    // Both boxes show for plan 110, the first alone for the other plans.
+    const bool both = RowInteger(k, "Donatiplani") == 110;
+    bool changed = false;
+    for (const char* field : {"Maxara_b", "Maxara_d"}) {
+        if (!both && QLatin1String(field) == QLatin1String("Maxara_d")) continue;
+        const SpacingBoxJudgement judged =
+            JudgeSpacingOnLeave(RowReal(k, field), m.MinDonatiaraligi, m.MaxDonatiaraligi);
+        if (!judged.outsideBounds) continue;
+        EnsureEditing(k);
+        k.FieldByName("Aciklama").SetText(QString::fromStdString(judged.hint));
+        if (judged.writeBack) k.FieldByName(field).SetReal(*judged.writeBack);
+        changed = true;
+    }
+    if (changed) PostRow();
+    return changed;
+}
+
 void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
     RefuseWhileRunning();
     Table& k = Columns();
@@ -163,6 +204,8 @@ void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
             type = RowText(k, "Kesittipi");
         }
     }
+    const bool typeChanges = type != RowText(k, "Kesittipi");
+    if (typeChanges && !ConfirmTypeChange()) return;
     {
         const TableReactionBlocker quiet(k);
         EnsureEditing(k);
@@ -174,7 +217,10 @@ void ColumnDesigner::ChangePlan(int newPlan, const QString& newType) {
                                 true);
         PostRow();
     }
+    if (typeChanges) view_->SectionTypeChanged(type);
     RunRowChangeReaction(*this);
+    // The spacing of the new type is checked as on leaving its box.
+    if (typeChanges && LeaveSpacingBoxes()) RunRowChangeReaction(*this);
 }
 
 }  // namespace dorvek

@@ -47,8 +47,12 @@ DesignNotices DesignEachCombination(ColumnRecord& record, ForceTexts& boxes, Des
     if (record.HasError()) return notices;
     FillCombinationForces(record, combinationLines, presence, grid);
     const TripleWork inner = WithPending(work, notices);
+    // Each row is designed on its own: the error of a failed row stays in its cells and does
+    // not keep the rows after it from being designed.
+    const QString explanationBefore = record.explanation;
     QString resultText;
     for (int r = 1; r < grid.RowCount(); ++r) {
+        if (record.HasError()) record.explanation = explanationBefore;
         work.model.failure = 0;
         grid.SetCell(DesignForcesGrid::kAstColumn, r, "0");
         grid.SetCell(DesignForcesGrid::kBarsColumn, r, QString());
@@ -102,6 +106,12 @@ DesignNotices DesignGoverningCombination(ColumnRecord& record, ForceTexts& boxes
         }
     }
     if (governing == 0) {
+        // A failed column holds no result of the rows designed after its failed one.
+        if (record.HasError()) {
+            record.ast = 0;
+            record.selectedBars = u"?"_qs;
+            record.ratio = 0;
+        }
         notices.push_back(DesignNotice::View(DesignNotice::Kind::kDrawSection));
         return notices;
     }

@@ -10,6 +10,15 @@ namespace dorvek {
 namespace {
 const QString kSectionInsufficient = QStringLiteral("HATA: Kesit verileri yetersiz");
 
+// A column the run refuses keeps no result of an earlier design beside its error: a result it
+// holds becomes "?" and 0, as a failed design stores.
+void DropEarlierResult(Table& k) {
+    if (RowReal(k, "Ast") == 0 && RowText(k, "Secilendonati").isEmpty()) return;
+    k.FieldByName("Ast").SetReal(0);
+    k.FieldByName("Secilendonati").SetText(QStringLiteral("?"));
+    k.FieldByName("DonatiOrani").SetReal(0);
+}
+
 }  // namespace
 
 namespace {
@@ -95,6 +104,12 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     // for every row it writes.
     const Event<void(Table&)>::Blocker noRowChange(k.afterScroll);
     const ViewsPaused quiet(k);
+    // A run over every column ends on the column it started from, drawn again: the user's
+    // column, not the last one the run reached.
+    const Bookmark started = k.GetBookmark();
+    const auto backToStart = [&] {
+        if (options_.report && started.IsValid()) k.GotoBookmark(started);
+    };
     const QString results = u"Tasarım sonuçları"_qs;
     RequireWritten(k.BeginGroup(), k, results);
     try {
@@ -117,6 +132,7 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     } catch (...) {
         // The columns designed before the error are kept, unless the file refuses them too.
         const TableResult committed = k.CommitGroup();
+        backToStart();
         lastMessages_ = CollectColumnMessages();
         if (committed) throw;
         QString stopped;
@@ -130,8 +146,10 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     }
     // A failed commit loses every column of the run: nothing of it is reported as done.
     const TableResult committed = k.CommitGroup();
+    backToStart();
     lastMessages_ = CollectColumnMessages();
     RequireWritten(committed, k, results);
+    if (options_.report) view_->Redraw();
     if (options_.report)
         view_->ShowReport(project_.State().projectFolder +
                           (options_.tripleMode == TripleMode::kSingle
@@ -147,6 +165,7 @@ void ColumnDesigner::RunSingleDesign(RunProgress* progress) {
         if (section_->failure != 0 || section_->bars.count <= 0) {
             section_->failure = 0;
             SetRowText(k, "Aciklama", inputError_.isEmpty() ? kSectionInsufficient : inputError_);
+            DropEarlierResult(k);
         } else {
             DesignColumnSingle();
         }
@@ -161,6 +180,7 @@ void ColumnDesigner::DesignColumnSingle() {
         section_->failure = 0;
         const QString error = inputError_.isEmpty() ? kSectionInsufficient : inputError_;
         SetRowText(k, "Aciklama", error);
+        DropEarlierResult(k);
         view_->DrawSection();
         messages_.ShowMessageBox(error, "HATA", "TamamHata1");
         return;
@@ -182,11 +202,14 @@ void ColumnDesigner::RunMultiDesign(RunProgress* progress) {
             section_->failure = 0;
             const QString error = inputError_.isEmpty() ? kSectionInsufficient : inputError_;
             SetRowText(k, "Aciklama", error);
+            DropEarlierResult(k);
             project_.State().pendingExtraSound =
                 QStringLiteral("YDonatiKoordinatlariniVermelisiniz.wav");
             messages_.ShowMessageBox(error, "HATA", "TamamHata1");
         } else {
             DesignGoverningCombination();
+            // The row is stored as it is now: the grid goes with it.
+            gridResults_[k.GetBookmark().rowId] = {ReadColumnRecord(k), grid_};
         }
     });
 }
@@ -201,30 +224,64 @@ void ColumnDesigner::SwitchMode(TripleMode mode) {
         return;
     }
     solver_.memo.clear();
+    gridResults_.clear();
     if (k.RecordCount() == 0) return;
-    // The posts of the switch form one transaction; a row that cannot be stored keeps its
-    // values (its refusal is told by PostRow) and the others are cleared.
-    const QString results = u"Tasarım sonuçları"_qs;
-    RequireWritten(k.BeginGroup(), k, results);
-    try {
+    {
+        // The walk clears rows, it hands no column over: the row-change reaction stays away
+        // and the views are repainted once at the end. Every column is cleared, also those the
+        // type filter hides.
+        const TableReactionBlocker noRowChange(k);
         const ViewsPaused quiet(k);
-        for (k.First(); !k.Eof(); k.Next()) {
-            EnsureEditing(k);
-            k.FieldByName("Ast").SetReal(0);
-            k.FieldByName("Secilendonati").SetText(QString());
-            k.FieldByName("DonatiOrani").SetReal(0);
-            k.FieldByName("Aciklama").SetText(QString());
-            PostRow();
+        const FilterSuspended everyColumn(k);
+        if (!everyColumn) throw StoreError(k.FilePath() + u" okunamadı: "_qs + everyColumn.Error());
+        // The posts of the switch form one transaction; a row that cannot be stored keeps its
+        // values (its refusal is told by PostRow) and the others are cleared.
+        const QString results = u"Tasarım sonuçları"_qs;
+        RequireWritten(k.BeginGroup(), k, results);
+        try {
+            for (k.First(); !k.Eof(); k.Next()) {
+                EnsureEditing(k);
+                k.FieldByName("Ast").SetReal(0);
+                k.FieldByName("Secilendonati").SetText(QString());
+                k.FieldByName("DonatiOrani").SetReal(0);
+                k.FieldByName("Aciklama").SetText(QString());
+                PostRow();
+            }
+        } catch (...) {
+            k.Cancel();
+            static_cast<void>(k.RollbackGroup());  // the error that stopped the switch is told
+            throw;
         }
-    } catch (...) {
-        k.Cancel();
-        static_cast<void>(k.RollbackGroup());  // the error that stopped the switch is told
-        throw;
+        RequireWritten(k.CommitGroup(), k, results);
+        k.First();
     }
-    RequireWritten(k.CommitGroup(), k, results);
-    k.First();
     forceBoxes_ = {k.FieldByName("Nd").DisplayText(), k.FieldByName("Mxd").DisplayText(),
                    k.FieldByName("Myd").DisplayText()};
+}
+
+bool ColumnDesigner::ColumnsHaveResults() {
+    Table& k = Columns();
+    if (!k.IsOpen()) return false;
+    PostRow();
+    const TableReactionBlocker noRowChange(k);
+    const ViewsPaused quiet(k);
+    const Bookmark current = k.GetBookmark();
+    bool found = false;
+    {
+        const FilterSuspended everyColumn(k);
+        const int fields[] = {k.FieldByName("Ast").Index(), k.FieldByName("Secilendonati").Index(),
+                              k.FieldByName("DonatiOrani").Index(),
+                              k.FieldByName("Aciklama").Index()};
+        for (int row = 0; row < k.RecordCount() && !found; ++row)
+            for (const int field : fields) {
+                const QVariant value = k.ValueAt(row, field);
+                if (value.isValid() && value.toString() != QStringLiteral("0") &&
+                    !value.toString().isEmpty())
+                    found = true;
+            }
+    }
+    if (current.IsValid()) k.GotoBookmark(current);
+    return found;
 }
 
 ColumnMessages ColumnDesigner::CollectColumnMessages() {

@@ -122,9 +122,18 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
 QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,
                            const WorkingUnits& units);
 // The first coordinate of the built section out of range, or else (with barsInside) the first
-// bar outside the outline (one on its edge is inside), as "HATA: ..."; empty when there is none.
+// bar outside the outline (one on its edge is inside), or else the first bar given again
+// (FirstRepeatedBar), as "HATA: ..."; empty when there is none.
 std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnits& units,
                                     bool barsInside = true);
+// The first bar (0-based, in list order) whose circle overlaps that of an earlier bar: their
+// centres lie closer than `closest`, the diameter of the thinnest bar the program offers in the
+// working length unit (kThinnestBarMm). -1 when no two bars overlap. The check is geometric, so
+// it does not depend on how large the section is drawn.
+inline constexpr long double kThinnestBarMm = 14;
+int FirstRepeatedBar(const BarList& bars, long double closest);
+// For every bar, whether its circle overlaps that of an earlier bar.
+std::vector<bool> RepeatedBars(const BarList& bars, long double closest);
 // The warning of a section area below the project minimum.
 DesignNotices CheckSectionArea(ColumnRecord& record, const ColumnLimits& limits);
 

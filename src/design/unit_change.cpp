@@ -226,6 +226,10 @@ UnitChangeOutcome ChangeProjectUnits(Project& project, const ProjectUnits& to,
 
     const TableReactionBlocker quiet(columns);
     const ViewsPaused paused(columns);
+    // Every column of the project is converted, also those a view's filter hides.
+    const FilterSuspended everyColumn(columns);
+    if (!everyColumn)
+        return refuse(QStringLiteral("Birimler değiştirilemez: ") + everyColumn.Error());
     const Bookmark current = columns.GetBookmark();
     const auto finish = [&] {
         if (current.IsValid()) columns.GotoBookmark(current);

@@ -97,7 +97,8 @@ struct UnitChangeOptions {
     bool markFaultyLine = true;
 };
 
-// Changes the units of the open project. Kolonlar moves without its reactions (afterScroll,
+// Changes the units of the open project: every column, whatever filter Kolonlar shows them
+// through (the filter stays). Kolonlar moves without its reactions (afterScroll,
 // fieldChanged) and with its controls disabled, and comes back to the row that was current.
 // A pending edit of Kolonlar is posted first. `progress` is told of every column done; the
 // change is all or nothing, so a cancel is never asked for.

@@ -192,18 +192,21 @@ void SectionDrawing::DrawBars(const DrawingInput& input) {
     const SolverState& solver = input.solver;
     DrawingColumn& column = input.column;
     ProcessState& state = messages_.State();
+    // A bar given again is found from the bars' circles, whatever the zoom of the drawing.
+    const std::vector<bool> repeated =
+        RepeatedBars(bars, ConvertLength(kThinnestBarMm, "mm", input.units.lengthUnit));
     for (int i = 0; i < bars.count; ++i) {
         QString message;
         state.pendingExtraSound.clear();
         const QPoint at = Map(bars[i]);
         const std::optional<QRgb> under = PixelAt(at.x(), at.y());
-        if (!under) {
+        if (repeated[static_cast<std::size_t>(i)]) {
+            message = u"tekrar verilmiş."_qs;
+        } else if (!under) {
             message = u"çizim penceresi dışında(görünmez)."_qs;
             state.pendingExtraSound = kOutsideBarSound;
         } else if (*under == kOutlineColour) {
             if (!BarNeighbourhoodInside(at.x(), at.y())) message = u"kesit kenarında."_qs;
-        } else if (*under == kBarColour || *under == kFaultyBarColour) {
-            message = u"tekrar verilmiş."_qs;
         } else if (*under == kBackgroundColour) {
             message = u"kesit dışında."_qs;
             state.pendingExtraSound = kOutsideBarSound;

@@ -849,7 +849,6 @@ void Table::EnableControls() {
     if (controlsDisabled_ == 0 && viewsMissedEvents_) {
         viewsMissedEvents_ = false;
         Notify(TableViewEvent::Reset);
-        Notify(TableViewEvent::CurrentChanged, current_);
     }
 }
 
@@ -985,6 +984,10 @@ void Table::Notify(TableViewEvent::Kind kind, int row) {
         return;
     }
     viewChanged.Raise(TableViewEvent{kind, row});
+    // A reset makes the views forget their current row; they are told it again at once, so that
+    // none takes its first row for the current one (and moves the table there).
+    if (kind == TableViewEvent::Reset)
+        viewChanged.Raise(TableViewEvent{TableViewEvent::CurrentChanged, current_});
 }
 
 }  // namespace dorvek

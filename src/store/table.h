@@ -176,6 +176,7 @@ class Table {
     // Shows every row again.
     TableResult ClearFilter();
     bool Filtered() const { return filter_.has_value(); }
+    const std::optional<RowFilter>& Filter() const { return filter_; }
 
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark& bookmark);
@@ -298,6 +299,29 @@ class [[nodiscard]] TableReactionBlocker {
   private:
     Event<void(Table&)>::Blocker scroll_;
     Event<void(Table&, const QString&)>::Blocker change_;
+};
+
+// Shows every stored row of a table for a scope, whatever its filter, and puts the filter back
+// at its end (the current row stays when it passes, else the first row becomes current). Work
+// that must reach every row (a unit change, clearing every result) holds one, so that a view's
+// filter never limits it. False when the rows could not be read without the filter.
+class [[nodiscard]] FilterSuspended {
+  public:
+    explicit FilterSuspended(Table& table) : table_(table), filter_(table.Filter()) {
+        if (filter_) cleared_ = table_.ClearFilter();
+    }
+    ~FilterSuspended() {
+        if (filter_) static_cast<void>(table_.SetFilter(*filter_));
+    }
+    FilterSuspended(const FilterSuspended&) = delete;
+    FilterSuspended& operator=(const FilterSuspended&) = delete;
+    explicit operator bool() const { return cleared_.ok; }
+    const QString& Error() const { return cleared_.error; }
+
+  private:
+    Table& table_;
+    std::optional<RowFilter> filter_;
+    TableResult cleared_;
 };
 
 }  // namespace dorvek

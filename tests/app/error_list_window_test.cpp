@@ -113,7 +113,7 @@ TEST_F(ErrorListWindowTest, CountsEntriesAndShowsOnlyForAnEntryOfTheCurrentColum
     }
 }
 
-TEST_F(ErrorListWindowTest, ClickLocatesTheColumnByTheNameBeforeTheFirstHyphen) {
+TEST_F(ErrorListWindowTest, ClickLocatesTheColumnByTheNameBeforeItsType) {
     AddExplained("A1", "Dikdörtgen", "UYARI: Min oran");
     AddExplained("K1", "Dikdörtgen", "");
     AddExplained("K1-2", "Daire", "HATA: Donatı koordinatları verilmemiş");
@@ -128,7 +128,7 @@ TEST_F(ErrorListWindowTest, ClickLocatesTheColumnByTheNameBeforeTheFirstHyphen) 
         int row;
         const char* key;
         const char* reached;
-    } cases[] = {{1, "K1-2-Daire", "K1"}, {2, "K2-Halka", "K2"}, {0, "A1-Dikdörtgen", "A1"}};
+    } cases[] = {{1, "K1-2-Daire", "K1-2"}, {2, "K2-Halka", "K2"}, {0, "A1-Dikdörtgen", "A1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(List()->item(c.row, 0)->text(), QString::fromUtf8(c.key));

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -23,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +38,8 @@
 #include "design/row_access.h"
 #include "drawing/column_drawing.h"
 #include "section/section_types.h"
+#include "store/connection.h"
+#include "store/schemas.h"
 #include "store/template_project.h"
 #include "support/scripted_messages.h"
 
@@ -329,6 +334,45 @@ TEST_F(ColumnWindowTest, ABarGivenTwiceIsReportedOnce) {
     EXPECT_TRUE(window->DrawingPanel()->ResultFace().endsWith(QStringLiteral("uzgun.bmp")));
 }
 
+// A bar is given again when its circle overlaps another's, whatever the zoom; such a column is
+// refused by the run and keeps no earlier result beside its error.
+TEST_F(ColumnWindowTest, ABarGivenAgainIsFoundWhateverTheZoom) {
+    const struct {
+        const char* line;
+        bool repeated;
+    } cases[] = {{"0.045 0.56", true}, {"0.06 0.56", false}};
+    ASSERT_TRUE(Columns().Locate("Adi", "K101"));
+    const QString bars = Current("DonatiXY");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(Columns().Locate("Adi", "K101"));
+        SetRowText(Columns(), "DonatiXY", bars + QStringLiteral("\r\n") + QLatin1String(c.line));
+        SetRowText(Columns(), "Aciklama", QString());
+        SetRowText(Columns(), "Ast", QStringLiteral("1219"));
+        SetRowText(Columns(), "Secilendonati", u"6Ø24"_qs);
+        ASSERT_TRUE(Columns().Post().ok);
+        Open();
+        auto* zoom = window->DrawingPanel()->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+        ASSERT_NE(zoom, nullptr);
+        for (int position : {6, 16, 4}) {
+            SCOPED_TRACE(position);
+            zoom->setValue(position);
+            GoTo("K110");
+            GoTo("K101");
+            EXPECT_EQ(Current("Aciklama").contains(u"tekrar verilmiş"_qs), c.repeated)
+                << Current("Aciklama").toStdString();
+        }
+        if (!c.repeated) continue;
+        EXPECT_EQ(Current("Aciklama"),
+                  u"HATA:0.045 0.56 koordinatlarındaki donatı tekrar verilmiş."_qs);
+        Find<QPushButton>("BitBtn9")->click();  // "Hesapla"
+        EXPECT_EQ(Current("Aciklama"),
+                  u"HATA:0.045 0.56 koordinatlarındaki donatı tekrar verilmiş."_qs);
+        EXPECT_EQ(RowReal(Columns(), "Ast"), 0);
+        EXPECT_EQ(Current("Secilendonati"), QStringLiteral("?"));
+    }
+}
+
 TEST_F(ColumnWindowTest, AProjectWithoutColumnsGetsOneDrawnAtShow) {
     while (Rows() > 0) ASSERT_TRUE(Columns().Delete().ok);
     fixture.state.writtenMessages = true;
@@ -539,6 +583,148 @@ TEST_F(ColumnWindowTest, AddDeleteAndDeleteAllAskAndKeepTheTableWhole) {
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Current("Adi"), QStringLiteral("KOLON?"));
     EXPECT_EQ(Find<QTableView>("DBGrid1")->model()->rowCount(), 1);
+}
+
+// Every row the Kolonlar file holds, read apart from the window's table and its filter: the
+// name (or "<boş>" for a row without one) and the display texts of all its fields.
+std::multimap<std::string, std::string> StoredColumns(const QString& projectFolder) {
+    Table file;
+    EXPECT_TRUE(file.Open(JetConnectionString(projectFolder, kKolonlarFile), "Kolonlar", "Adi").ok);
+    std::multimap<std::string, std::string> rows;
+    for (file.First(); !file.Eof(); file.Next()) {
+        QStringList values;
+        for (int i = 0; i < file.FieldCount(); ++i) values << file.Fields(i).DisplayText();
+        const QString name = RowText(file, "Adi");
+        rows.emplace(name.isEmpty() ? "<boş>" : name.toStdString(),
+                     values.join(QLatin1Char('|')).toStdString());
+    }
+    return rows;
+}
+
+// "Ekle" as a user gives it: the grid has the focus with its editor open on the current
+// column's name, and the click on the button takes the focus away from it.
+TEST_F(ColumnWindowTest, EkleFromTheGridAddsOneRowAndTouchesNoOther) {
+    Open();
+    // As the main window opens it: written messages off.
+    fixture.state.writtenMessages = false;
+    QApplication::setActiveWindow(window.get());
+    const QString folder = programFolder + QStringLiteral("/test.dvk");
+    auto* grid = Find<QTableView>("DBGrid1");
+    auto* ekle = Find<QPushButton>("BitBtn1");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        GoTo("K202");
+        grid->setFocus();
+        grid->edit(grid->currentIndex());
+        const auto before = StoredColumns(folder);
+        fixture.platform.dialogs.clear();
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        const auto after = StoredColumns(folder);
+        if (attempt == 0) {
+            // One row more, the new column with its defaults; every other row as it was.
+            ASSERT_EQ(after.size(), before.size() + 1);
+            EXPECT_EQ(after.count("KOLON?"), 1u);
+            EXPECT_EQ(after.count("<boş>"), 0u);
+            auto rest = after;
+            rest.erase("KOLON?");
+            EXPECT_EQ(rest, before);
+            EXPECT_TRUE(fixture.platform.dialogs.empty());
+            EXPECT_EQ(grid->model()->rowCount(), Rows());
+        } else {
+            // The second, with "KOLON?" still there, is refused aloud and changes nothing.
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+            EXPECT_EQ(fixture.platform.dialogs[0].message,
+                      u"HATA: Ekle başarısız oldu. Muhtemelen KOLON? adı zaten var"_qs);
+        }
+        EXPECT_EQ(Columns().State(), TableState::Browse);
+    }
+}
+
+// The unit change reaches every column, also those the type filter hides; the filter stays.
+TEST_F(ColumnWindowTest, UnitChangeConvertsTheColumnsTheFilterHides) {
+    const auto widths = [this] {
+        Table file;
+        EXPECT_TRUE(file.Open(JetConnectionString(programFolder + QStringLiteral("/test.dvk"),
+                                                  kKolonlarFile),
+                              "Kolonlar", "Adi")
+                        .ok);
+        std::map<QString, std::pair<long double, long double>> found;
+        for (file.First(); !file.Eof(); file.Next())
+            found[RowText(file, "Adi")] = {RowReal(file, "B"), RowReal(file, "Paspayix")};
+        return found;
+    };
+    Open();
+    const auto before = widths();
+    SetTypeTicks({"Daire"});
+    window->CheckListBox3ClickCheck();
+    ASSERT_EQ(Rows(), 1);
+    Find<QRadioButton>("UzunlukBirimicm")->click();
+    EXPECT_EQ(RowText(main->CurrentProject().Table1(), "UzunlukbirimiKOL"), QStringLiteral("cm"));
+    EXPECT_EQ(Rows(), 1);  // the filter is the user's, and stays
+    const auto after = widths();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, value] : before) {
+        EXPECT_NEAR(static_cast<double>(after.at(name).first),
+                    static_cast<double>(value.first * 100), 1e-9)
+            << name.toStdString();
+        EXPECT_NEAR(static_cast<double>(after.at(name).second),
+                    static_cast<double>(value.second * 100), 1e-9)
+            << name.toStdString();
+    }
+    // Shown again, a rectangle keeps its converted size: nothing is raised to the minima.
+    SetTypeTicks({});
+    window->CheckListBox3ClickCheck();
+    GoTo("K101");
+    EXPECT_NEAR(static_cast<double>(RowReal(Columns(), "B")),
+                static_cast<double>(before.at("K101").first * 100), 1e-9);
+}
+
+// A plan button that changes the section type of a column with bars the user gave asks before
+// they are lost; once changed, the type is listed by the filter, the column stays current and
+// its spacing is checked as on leaving its box.
+TEST_F(ColumnWindowTest, ATypeChangeAsksForTheUsersBarsAndListsTheType) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K101"));
+    SetRowText(Columns(), "Maxara_b", QStringLiteral("9"));
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    SetTypeTicks({u"Dikdörtgen"_qs});
+    window->CheckListBox3ClickCheck();
+    GoTo("K101");
+    const QString bars = Current("DonatiXY");
+    ASSERT_FALSE(bars.isEmpty());
+    const QString question =
+        u"K101: Donatı planını değiştirirseniz vermiş olduğunuz donatı koordinatları "
+        u"kaybolacak!\n\r\rDevam edeyim mi?"_qs;
+
+    // The plan question answered "Evet", the bars question "Hayır": nothing changes.
+    fixture.platform.dialogs.clear();
+    fixture.platform.Answer(DialogButton::Yes);
+    fixture.platform.Answer(DialogButton::No);
+    Find<QToolButton>("Donatiplani202")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 2u);
+    EXPECT_EQ(fixture.platform.dialogs[1].message, question);
+    EXPECT_EQ(fixture.platform.dialogs[1].caption, QStringLiteral("UYARI"));
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("101"));
+    EXPECT_EQ(Current("Kesittipi"), u"Dikdörtgen"_qs);
+    EXPECT_EQ(Current("DonatiXY"), bars);
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani101")->isChecked());
+
+    // Both answered "Evet": a circle, listed, still current, its spacing out of bounds told.
+    fixture.platform.Answer(DialogButton::Yes);
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QToolButton>("Donatiplani202")->click();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K101"));
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("202"));
+    EXPECT_EQ(Current("Kesittipi"), QStringLiteral("Daire"));
+    auto* list = Find<QListWidget>("CheckListBox3");
+    EXPECT_EQ(list->findItems(QStringLiteral("Daire"), Qt::MatchExactly)[0]->checkState(),
+              Qt::Checked);
+    EXPECT_EQ(Rows(), 3);  // K101 and K202, circles, and K110
+    EXPECT_EQ(Current("Aciklama"), u"UYARI: Donatı aralığı alt-üst sınırlar dışında"_qs);
+    EXPECT_EQ(Find<QLineEdit>("DBEdit02")->toolTip(),
+              u"UYARI: Donatı aralığı alt-üst sınırlar dışında"_qs);
+    EXPECT_EQ(Columns().State(), TableState::Browse);
 }
 
 TEST_F(ColumnWindowTest, PlanButtonChangesPlanAndTypeOnlyWhenConfirmed) {
@@ -906,13 +1092,145 @@ TEST_F(ColumnWindowTest, HesaplaDesignsTheCurrentColumnOrEveryColumnWithRapor) {
     ASSERT_EQ(reportTitles.size(), 1u);
     EXPECT_FALSE(reportTitles[0].isEmpty());
 
-    // Switching to "Tek" empties every result.
+    // Switching to "Tek" empties every result, once confirmed.
     Find<QRadioButton>("RadioGroup1_Çok")->click();
     EXPECT_TRUE(Find("Edit1")->isVisibleTo(window.get()));
+    fixture.platform.Answer(DialogButton::Yes);
     Find<QRadioButton>("RadioGroup1_Tek")->click();
     EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
     for (const auto& [name, bars] : Results(Columns()))
         EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+}
+
+// "Tek" asks before it clears every column's results, also those the type filter hides, and
+// hands only the first column over afterwards, however many columns it cleared.
+TEST_F(ColumnWindowTest, TekAsksThenClearsEveryColumnWithOneHandOver) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K202"));
+    Columns().FieldByName("Ast").SetReal(1234);
+    Columns().FieldByName("Secilendonati").SetText(u"4Ø20"_qs);
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    SetTypeTicks({u"Dikdörtgen"_qs});
+    window->CheckListBox3ClickCheck();
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    fixture.platform.dialogs.clear();
+
+    // "Hayır": "Çok" stays, and so does every result.
+    fixture.platform.Answer(DialogButton::No);
+    Find<QRadioButton>("RadioGroup1_Tek")->click();
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("SORU"));
+    EXPECT_TRUE(Find<QRadioButton>("RadioGroup1_Çok")->isChecked());
+    EXPECT_TRUE(Find("Edit1")->isVisibleTo(window.get()));
+
+    // "Evet": cleared with one hand-over, that of the first row.
+    int reactions = 0;
+    const Subscription counted = Columns().afterScroll.Subscribe([&](Table&) { ++reactions; });
+    fixture.platform.Answer(DialogButton::Yes);
+    Find<QRadioButton>("RadioGroup1_Tek")->click();
+    EXPECT_EQ(reactions, 1);
+    EXPECT_EQ(Columns().RecNo(), 1);
+    EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
+    SetTypeTicks({});
+    window->CheckListBox3ClickCheck();
+    for (const auto& [name, bars] : Results(Columns()))
+        EXPECT_TRUE(bars.isEmpty()) << name.toStdString();
+    ASSERT_TRUE(Columns().Locate("Adi", "K202"));
+    EXPECT_EQ(RowReal(Columns(), "Ast"), 0);
+
+    // With nothing left to clear the switch asks nothing.
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    fixture.platform.dialogs.clear();
+    Find<QRadioButton>("RadioGroup1_Tek")->click();
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+}
+
+// The cells of one column of the design forces grid, below the headings.
+QStringList GridColumn(QTableWidget* grid, int column) {
+    QStringList cells;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells;
+}
+
+// "Çok" + "Hesapla": the results reach the design forces grid and stay through the refreshes of
+// the column; another column, one with an error too, shows its own forces and no results.
+TEST_F(ColumnWindowTest, ManyTripleResultsReachTheForcesGridAndStay) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K401"));
+    SetRowText(Columns(), "Nk_G_ust", QStringLiteral("777"));
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    GoTo("K101");
+    Find<QRadioButton>("RadioGroup1_Çok")->click();
+    Find<QPushButton>("BitBtn9")->click();
+    auto* grid = Find<QTableWidget>("StringGrid1");
+    const auto results = [grid] {
+        return GridColumn(grid, 7) + GridColumn(grid, 8) + GridColumn(grid, 9);
+    };
+    const QStringList explanations = GridColumn(grid, 9);
+    const qsizetype governing = explanations.indexOf(
+        QRegularExpression(QStringLiteral(".* EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM$")));
+    ASSERT_GE(governing, 0) << explanations.join(u'|').toStdString();
+    EXPECT_EQ(GridColumn(grid, 8)[governing], Current("Secilendonati"));
+    EXPECT_EQ(GridColumn(grid, 7)[governing].toDouble(),
+              std::round(Columns().FieldByName("Ast").AsReal()));
+    for (const QString& area : GridColumn(grid, 7)) EXPECT_FALSE(area.isEmpty());
+    const QStringList designed = results();
+
+    auto* tabs = Find<QTabWidget>("PageControl3");
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(results(), designed);
+    Find<QPushButton>("BitBtn16")->click();  // "ÇİZİMİ YENİLE"
+    EXPECT_EQ(results(), designed);
+    GoTo("K110");
+    for (const QString& area : GridColumn(grid, 7)) EXPECT_TRUE(area.isEmpty());
+    const QStringList forcesOfK110 = GridColumn(grid, 1);
+    GoTo("K101");
+    EXPECT_EQ(results(), designed);
+
+    // An explanation holding an error does not leave the column before it in the grid.
+    GoTo("K401");
+    const QStringList forcesOfK401 = GridColumn(grid, 1);
+    ASSERT_NE(forcesOfK401, forcesOfK110);
+    SetRowText(Columns(), "Aciklama", QStringLiteral("HATA: Kesit verileri yetersiz"));
+    ASSERT_TRUE(Columns().Post().ok);
+    GoTo("K110");
+    GoTo("K401");
+    EXPECT_EQ(GridColumn(grid, 1), forcesOfK401);
+    for (const QString& area : GridColumn(grid, 7)) EXPECT_TRUE(area.isEmpty());
+}
+
+// With "Rapor" the run ends on the column it started from, and the drawing shows that one.
+TEST_F(ColumnWindowTest, ARunOverEveryColumnEndsOnTheColumnItStartedFrom) {
+    Open();
+    GoTo("K304");
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    Find<QPushButton>("BitBtn9")->click();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K304"));
+    EXPECT_EQ(Find<QLineEdit>("DBText1")->text(), QStringLiteral("K304"));
+    ExpectCurrentRowDrawn(*window, Columns(), QStringLiteral("m"));
+}
+
+// A column whose section cannot be prepared tells why once when it becomes current, however
+// often the hand-over prepares it.
+TEST_F(ColumnWindowTest, APreparationErrorIsToldOncePerRowChange) {
+    // A bar line naming a bar that does not exist.
+    ASSERT_TRUE(Columns().Locate("Adi", "K101"));
+    SetRowText(Columns(), "DonatiXY", Current("DonatiXY") + QStringLiteral("\r\nT 1 99"));
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    Find<QTabWidget>("PageControl3")->setCurrentIndex(TDorvKolon::kInteractionPage);
+    GoTo("K110");
+    fixture.platform.dialogs.clear();
+    GoTo("K101");
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("HATA"));
+    EXPECT_TRUE(Current("Aciklama").startsWith(QStringLiteral("HATA")));
+    // Each row change tells it again.
+    GoTo("K110");
+    GoTo("K101");
+    EXPECT_EQ(fixture.platform.dialogs.size(), 2u);
 }
 
 TEST_F(ColumnWindowTest, EtkilesimTabDrawsTheDesignedColumnAndFollowsTheRow) {

@@ -139,7 +139,8 @@ TEST_F(CombinationDesignTest, FirstOfEqualAreasGoverns) {
     EXPECT_EQ(Cell(kBars, 2), "");
 }
 
-// A failed combination marks itself and every row after it, and the whole column fails.
+// A failed combination marks its own rows; the rows after it are still designed, and the
+// whole column fails with no result beside its error.
 TEST_F(CombinationDesignTest, FailedCombinationFailsTheColumn) {
     const struct {
         const char* line;
@@ -156,7 +157,7 @@ TEST_F(CombinationDesignTest, FailedCombinationFailsTheColumn) {
         const QString error = QString::fromUtf8(c.error);
         for (int row = 1; row <= 10; ++row) {
             SCOPED_TRACE(row);
-            const bool failed = row >= 5;
+            const bool failed = row == 5 || row == 6;
             EXPECT_EQ(Cell(kBars, row), failed ? "?" : "");
             EXPECT_EQ(Cell(kExplanation, row), failed ? error : "");
             EXPECT_EQ(Cell(kAst, row) == "0", failed);
