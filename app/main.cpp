@@ -3,10 +3,12 @@
 // --exit-when-shown, for tests and measurements: once the main window has painted, it prints
 // "Dorvek: ana pencere açıldı: " and the project folder, and closes the main window.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "app/error_list_window.h"
@@ -54,6 +56,11 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(QStringLiteral("Dorvek"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dorvek"));
+    // Qt's own dialogs (file, print, font, standard buttons) speak Turkish like the program.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QStringLiteral("qtbase_tr"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTurkish);
 
     dorvek::ProcessState state;
     dorvek::QtMessagePlatform platform;

@@ -1,5 +1,6 @@
 #include "app/error_list_window.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -152,7 +153,40 @@ void TfHataUyari::ShowColumnMessages(const ColumnMessages& collected) {
     label2_->setText(QString::number(collected.columnCount));
     label4_->setText(QString::number(collected.errors));
     label6_->setText(QString::number(collected.warnings));
-    if (collected.show) show();
+    if (collected.show) ShowOver(DialogOwner());
+}
+
+void TfHataUyari::ShowOver(QWidget* owner) {
+    if (owner != nullptr) owner = owner->window();
+    if (owner == this) owner = parentWidget();
+    if (owner != parentWidget()) {
+        LeaveOwner();
+        // A window of the modal window takes input while that one runs; a parentless one
+        // would be blocked.
+        setParent(owner, windowFlags());
+        owner_ = owner;
+        if (owner_ != nullptr) owner_->installEventFilter(this);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfHataUyari::LeaveOwner() {
+    if (owner_ == nullptr) return;
+    owner_->removeEventFilter(this);
+    owner_ = nullptr;
+    const bool visible = isVisible();
+    setParent(nullptr, windowFlags());
+    if (visible) show();
+}
+
+bool TfHataUyari::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && event->type() == QEvent::Hide) {
+        hide();
+        LeaveOwner();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TfHataUyari::EntryCount() const {

@@ -32,6 +32,8 @@ namespace {
 const QColor kBackground(234, 232, 227);
 const QColor kPaleYellow(255, 255, 225);
 constexpr int kHintHidePause = 4000;
+// The smallest screen on which every window of the program lays out without overlap.
+constexpr QSize kSmallestScreen(1366, 768);
 
 // Hints show after 200 ms and move to a neighbouring control after 10 ms.
 class HintStyle : public QProxyStyle {
@@ -320,7 +322,9 @@ void TDorv::ConnectControls() {
 }
 
 void TDorv::ShowResolutionAdvice() {
-    if (screen_ == QSize(1920, 1080)) return;
+    // Only a screen smaller than the windows are laid out for is worth a word at every start.
+    if (screen_.width() >= kSmallestScreen.width() && screen_.height() >= kSmallestScreen.height())
+        return;
     messages_.ShowMessageBox(
         QStringLiteral("Şu andaki ekran çözünürlüğünüz ") + QString::number(screen_.width()) +
             QStringLiteral("x") + QString::number(screen_.height()) + QStringLiteral(" dir.\r") +
@@ -354,6 +358,7 @@ void TDorv::OpenProjectAtStartup() {
     const TableResult opened = project_->OpenAtStartup();
     if (!opened) {
         ShowFolder();
+        startupError_ = opened.error;
         messages_.ShowMessageBox(opened.error, QStringLiteral("HATA"), QStringLiteral("TamamHata"));
         return;
     }
@@ -536,7 +541,7 @@ void TDorv::RunClosingSequence() {
             if (result) result = StoreCurrentRowAndClose(*table);
         if (result)
             RunUpdateCheck();
-        else
+        else if (result.error != startupError_)  // the start has told it already
             messages_.ShowMessageBox(result.error, QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));
     } catch (const std::exception& failure) {

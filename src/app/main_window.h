@@ -105,6 +105,7 @@ class TDorv : public QWidget {
     TDorvAna* settings_ = nullptr;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
+    QString startupError_;  // the failure start-up reported, not repeated at exit
     TDorvKolon* columnWindow_ = nullptr;
     std::optional<UpdateSettings> updates_;
 

@@ -129,6 +129,15 @@ TEST_F(MainWindowTest, StartUpChoosesTheProjectThatYolNamesWhileItExists) {
     }
 }
 
+TEST_F(MainWindowTest, AMissingDefaultProjectIsReportedOnceNotAgainAtExit) {
+    ASSERT_TRUE(QDir(Folder("test.dvk")).removeRecursively());
+    Start();
+    ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("HATA")});
+    window->close();
+    EXPECT_EQ(Captions(), std::vector<QString>{QStringLiteral("HATA")});
+    EXPECT_EQ(fixture.platform.sounds.back(), programFolder + QStringLiteral("/Ses/LOGOFF.wav"));
+}
+
 TEST_F(MainWindowTest, ATableThatFailsToOpenIsReportedAndTheWindowStillBuilds) {
     ASSERT_TRUE(QFile::remove(Folder("test.dvk/Kolonlar.mdb")));
     Start();
@@ -137,17 +146,19 @@ TEST_F(MainWindowTest, ATableThatFailsToOpenIsReportedAndTheWindowStillBuilds) {
     EXPECT_NE(window->findChild<QPushButton*>(QStringLiteral("BitBtn7")), nullptr);
 }
 
-TEST_F(MainWindowTest, ResolutionAdviceOnlyOffFullHd) {
-    Start({1920, 1080});
-    EXPECT_TRUE(fixture.platform.dialogs.empty());
-    window.reset();
+TEST_F(MainWindowTest, ResolutionAdviceOnlyOnAScreenTooSmallForTheWindows) {
+    for (QSize screen : {QSize(1920, 1080), QSize(1366, 768), QSize(2560, 1440)}) {
+        Start(screen);
+        EXPECT_TRUE(fixture.platform.dialogs.empty()) << screen.width();
+        window.reset();
+    }
 
-    Start({1366, 768});
+    Start({1280, 800});
     ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
     const DialogRequest& advice = fixture.platform.dialogs.front();
     EXPECT_EQ(advice.caption, QStringLiteral("Dorvek: ÖNERİ"));
     EXPECT_TRUE(advice.message.startsWith(
-        QStringLiteral("Şu andaki ekran çözünürlüğünüz 1366x768 dir.\rDorvek için en iyi")))
+        QStringLiteral("Şu andaki ekran çözünürlüğünüz 1280x800 dir.\rDorvek için en iyi")))
         << advice.message.toStdString();
     EXPECT_TRUE(advice.style.suppressible);
 }
