@@ -1,7 +1,8 @@
 // Dorvek: the main window on the last project, the settings and error/warning list windows
 // hidden beside it until the main window closes. The program reads no arguments except
 // --exit-when-shown, for tests and measurements: once the main window has painted, it prints
-// "Dorvek: ana pencere açıldı: " and the project folder, and closes the main window.
+// "Dorvek: ana pencere açıldı: " and the project folder, and closes the main window. With
+// DORVEK_CONTROL_MAP naming a file, it keeps there where every shown control is on the screen.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "app/error_list_window.h"
 #include "app/main_window.h"
@@ -17,6 +19,7 @@
 #include "app/settings_window.h"
 #include "common/message_service.h"
 #include "common/process_state.h"
+#include "control_map.h"
 
 namespace {
 
@@ -61,6 +64,12 @@ int main(int argc, char* argv[]) {
     if (qtTurkish.load(QStringLiteral("qtbase_tr"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTurkish);
+
+    // Tests that drive the program with real input read where the controls are from this file.
+    const QString controlMapFile = qEnvironmentVariable("DORVEK_CONTROL_MAP");
+    std::unique_ptr<dorvek::ControlMap> controlMap;
+    if (!controlMapFile.isEmpty())
+        controlMap = std::make_unique<dorvek::ControlMap>(controlMapFile);
 
     dorvek::ProcessState state;
     dorvek::QtMessagePlatform platform;

@@ -43,7 +43,8 @@ QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text,
 }  // namespace
 
 TfHataUyari::TfHataUyari(Table& columns, MessageService& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+    // A dialog-type window, so that the window manager keeps it over the window it belongs to.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
       choosePrinter([this](QPrinter& printer) {

@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <limits>
+#include <vector>
 
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
@@ -460,9 +463,31 @@ void TDorv::OpenColumnDesign() {
     state_.soundsOn = false;
     OpenChildWindow([this] {
         const std::unique_ptr<TDorvKolon> window = CreateColumnWindow();
-        window->exec();
+        RunBesideDisabledMain(*window);
     });
     CloseHelpViewers();
+}
+
+void TDorv::RunBesideDisabledMain(QDialog& window) {
+    // Not modal: the windows it opens over itself (the error/warning list) take input beside
+    // it and the window manager keeps them above it; the main window waits disabled instead.
+    // Disabling the main window itself would disable its child windows too: its own controls
+    // are disabled instead.
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isEnabled()) {
+            child->setEnabled(false);
+            disabled.emplace_back(child);
+        }
+    QEventLoop loop;
+    QObject::connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+    window.setWindowModality(Qt::NonModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (window.isVisible()) loop.exec(QEventLoop::DialogExec);
+    for (const QPointer<QWidget>& child : disabled)
+        if (child) child->setEnabled(true);
 }
 
 void TDorv::OpenEarthquakeMaps() {
@@ -521,6 +546,11 @@ void TDorv::Exit() {
 }
 
 void TDorv::closeEvent(QCloseEvent* event) {
+    // The column window closes first: the project's tables stay open under it.
+    if (columnWindow_ != nullptr && columnWindow_->isVisible()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         RunClosingSequence();

@@ -23,6 +23,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+class QDialog;
+
 namespace dorvek {
 
 class TDorvAna;
@@ -88,6 +90,8 @@ class TDorv : public QWidget {
 
     // Opens a child window the modal way: help viewers closed, the clock stopped meanwhile.
     void OpenChildWindow(const std::function<void()>& show);
+    // Shows the window and waits until it closes, the main window disabled meanwhile.
+    void RunBesideDisabledMain(QDialog& window);
     void OpenSettings();
     void OpenColumnDesign();
     void OpenEarthquakeMaps();

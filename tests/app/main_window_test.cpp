@@ -245,21 +245,33 @@ TEST_F(MainWindowTest, EveryGivenControlExistsWithAnAccessibleName) {
                      ->isVisibleTo(window.get()));
 }
 
-TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowModallyWithBothSwitchesOff) {
+// The column window is not modal, so that the windows it opens over itself take input; the
+// main window waits disabled and cannot be closed under it.
+TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowOverADisabledMainWithBothSwitchesOff) {
     Start();
+    window->show();
     fixture.state.writtenMessages = fixture.state.soundsOn = true;
     QString opened;
-    bool existedWhileOpen = false;
+    bool modal = true;
+    bool mainEnabled = true;
+    bool mainClosed = true;
     QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            existedWhileOpen = FormExists(QStringLiteral("DorvKolon"));
-            modal->close();
-        }
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == QLatin1String("DorvKolon") && shown->isVisible()) {
+                opened = shown->objectName();
+                modal = shown->isModal() || QApplication::activeModalWidget() != nullptr;
+                mainEnabled = Button("BitBtn7")->isEnabled() || Button("BitBtn1")->isEnabled();
+                window->close();
+                mainClosed = !window->isVisible();
+                shown->close();
+            }
     });
     Button("BitBtn3")->click();
     EXPECT_EQ(opened, QStringLiteral("DorvKolon"));
-    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_FALSE(modal);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_TRUE(Button("BitBtn7")->isEnabled());
     EXPECT_FALSE(FormExists(QStringLiteral("DorvKolon")));  // freed when closed
     EXPECT_FALSE(fixture.state.writtenMessages);
     EXPECT_FALSE(fixture.state.soundsOn);
