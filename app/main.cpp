@@ -1,13 +1,17 @@
 // Dorvek: the main window on the last project, the settings and error/warning list windows
 // hidden beside it until the main window closes. The program reads no arguments except
 // --exit-when-shown, for tests and measurements: once the main window has painted, it prints
-// "Dorvek: ana pencere açıldı: " and the project folder, and closes the main window.
+// "Dorvek: ana pencere açıldı: " and the project folder, and closes the main window. With
+// DORVEK_CONTROL_MAP naming a file, it keeps there where every shown control is on the screen.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "app/error_list_window.h"
 #include "app/main_window.h"
@@ -15,6 +19,7 @@
 #include "app/settings_window.h"
 #include "common/message_service.h"
 #include "common/process_state.h"
+#include "control_map.h"
 
 namespace {
 
@@ -54,6 +59,17 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(QStringLiteral("Dorvek"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dorvek"));
+    // Qt's own dialogs (file, print, font, standard buttons) speak Turkish like the program.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QStringLiteral("qtbase_tr"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTurkish);
+
+    // Tests that drive the program with real input read where the controls are from this file.
+    const QString controlMapFile = qEnvironmentVariable("DORVEK_CONTROL_MAP");
+    std::unique_ptr<dorvek::ControlMap> controlMap;
+    if (!controlMapFile.isEmpty())
+        controlMap = std::make_unique<dorvek::ControlMap>(controlMapFile);
 
     dorvek::ProcessState state;
     dorvek::QtMessagePlatform platform;

@@ -1,5 +1,6 @@
 #include "app/error_list_window.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -42,7 +43,8 @@ QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text,
 }  // namespace
 
 TfHataUyari::TfHataUyari(Table& columns, MessageService& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+    // A dialog-type window, so that the window manager keeps it over the window it belongs to.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
       choosePrinter([this](QPrinter& printer) {
@@ -152,7 +154,40 @@ void TfHataUyari::ShowColumnMessages(const ColumnMessages& collected) {
     label2_->setText(QString::number(collected.columnCount));
     label4_->setText(QString::number(collected.errors));
     label6_->setText(QString::number(collected.warnings));
-    if (collected.show) show();
+    if (collected.show) ShowOver(DialogOwner());
+}
+
+void TfHataUyari::ShowOver(QWidget* owner) {
+    if (owner != nullptr) owner = owner->window();
+    if (owner == this) owner = parentWidget();
+    if (owner != parentWidget()) {
+        LeaveOwner();
+        // A window of the modal window takes input while that one runs; a parentless one
+        // would be blocked.
+        setParent(owner, windowFlags());
+        owner_ = owner;
+        if (owner_ != nullptr) owner_->installEventFilter(this);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfHataUyari::LeaveOwner() {
+    if (owner_ == nullptr) return;
+    owner_->removeEventFilter(this);
+    owner_ = nullptr;
+    const bool visible = isVisible();
+    setParent(nullptr, windowFlags());
+    if (visible) show();
+}
+
+bool TfHataUyari::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && event->type() == QEvent::Hide) {
+        hide();
+        LeaveOwner();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TfHataUyari::EntryCount() const {

@@ -39,6 +39,11 @@ class TfHataUyari : public QWidget {
     // of the key before its first "-".
     void EntryClicked(int row);
 
+    // Shows the window over `owner` (the column window while it runs modally, else the main
+    // window), transient for it and taking input beside it; the list goes back to being a
+    // window of its own when the owner hides, so the owner never takes it along when freed.
+    void ShowOver(QWidget* owner);
+
     // "Kapat": hides the window.
     void CloseList();
     // Prints the list after choosePrinter has set up the printer; a printer that cannot be
@@ -54,14 +59,17 @@ class TfHataUyari : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
     void ConnectControls();
+    void LeaveOwner();
 
     Table& columns_;
     MessageService& messages_;
     std::vector<ColumnMessage> entries_;
+    QWidget* owner_ = nullptr;
 
     QTableWidget* valueListEditor1_ = nullptr;
     QLabel* label2_ = nullptr;  // column count

@@ -15,6 +15,14 @@ bool FormExists(const QString& formName) {
     return false;
 }
 
+QWidget* DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active->window();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Dorv") && window->isVisible()) return window;
+    return nullptr;
+}
+
 void DragScroll(QScrollArea& box, DragAnchor& anchor, bool leftButtonHeld, int x, int y) {
     if (!leftButtonHeld) return;
     const int dx = anchor.x - x;

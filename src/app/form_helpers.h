@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the windows: finding a form by its name and scrolling a picture by dragging it.
+// Helpers of the windows: finding a form by its name, the owner of a dialog and scrolling a
+// picture by dragging it.
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,11 @@ namespace dorvek {
 // True while one of the application's top-level windows, shown or hidden, carries this form
 // name (its objectName); letter case counts.
 bool FormExists(const QString& formName);
+
+// The window a dialog or message box belongs to: the modal window on top, else the active
+// window, else the shown main window; null when none of them exists. A dialog given it as its
+// parent opens over it, transient for it, and takes input while it runs modally.
+QWidget* DialogOwner();
 
 // Gives a control its name and the name a screen reader reads: its caption without the
 // accelerator mark, lines joined by a blank; and its hint, when one is given.

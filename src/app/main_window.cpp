@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <limits>
+#include <vector>
 
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
@@ -32,6 +35,8 @@ namespace {
 const QColor kBackground(234, 232, 227);
 const QColor kPaleYellow(255, 255, 225);
 constexpr int kHintHidePause = 4000;
+// The smallest screen on which every window of the program lays out without overlap.
+constexpr QSize kSmallestScreen(1366, 768);
 
 // Hints show after 200 ms and move to a neighbouring control after 10 ms.
 class HintStyle : public QProxyStyle {
@@ -320,7 +325,9 @@ void TDorv::ConnectControls() {
 }
 
 void TDorv::ShowResolutionAdvice() {
-    if (screen_ == QSize(1920, 1080)) return;
+    // Only a screen smaller than the windows are laid out for is worth a word at every start.
+    if (screen_.width() >= kSmallestScreen.width() && screen_.height() >= kSmallestScreen.height())
+        return;
     messages_.ShowMessageBox(
         QStringLiteral("Şu andaki ekran çözünürlüğünüz ") + QString::number(screen_.width()) +
             QStringLiteral("x") + QString::number(screen_.height()) + QStringLiteral(" dir.\r") +
@@ -354,6 +361,7 @@ void TDorv::OpenProjectAtStartup() {
     const TableResult opened = project_->OpenAtStartup();
     if (!opened) {
         ShowFolder();
+        startupError_ = opened.error;
         messages_.ShowMessageBox(opened.error, QStringLiteral("HATA"), QStringLiteral("TamamHata"));
         return;
     }
@@ -455,9 +463,31 @@ void TDorv::OpenColumnDesign() {
     state_.soundsOn = false;
     OpenChildWindow([this] {
         const std::unique_ptr<TDorvKolon> window = CreateColumnWindow();
-        window->exec();
+        RunBesideDisabledMain(*window);
     });
     CloseHelpViewers();
+}
+
+void TDorv::RunBesideDisabledMain(QDialog& window) {
+    // Not modal: the windows it opens over itself (the error/warning list) take input beside
+    // it and the window manager keeps them above it; the main window waits disabled instead.
+    // Disabling the main window itself would disable its child windows too: its own controls
+    // are disabled instead.
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isEnabled()) {
+            child->setEnabled(false);
+            disabled.emplace_back(child);
+        }
+    QEventLoop loop;
+    QObject::connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+    window.setWindowModality(Qt::NonModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (window.isVisible()) loop.exec(QEventLoop::DialogExec);
+    for (const QPointer<QWidget>& child : disabled)
+        if (child) child->setEnabled(true);
 }
 
 void TDorv::OpenEarthquakeMaps() {
@@ -521,6 +551,11 @@ void TDorv::Exit() {
 }
 
 void TDorv::closeEvent(QCloseEvent* event) {
+    // The column window closes first: the project's tables stay open under it.
+    if (columnWindow_ != nullptr && columnWindow_->isVisible()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         RunClosingSequence();
@@ -541,7 +576,7 @@ void TDorv::RunClosingSequence() {
             if (result) result = StoreCurrentRowAndClose(*table);
         if (result)
             RunUpdateCheck();
-        else
+        else if (result.error != startupError_)  // the start has told it already
             messages_.ShowMessageBox(result.error, QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));
     } catch (const std::exception& failure) {

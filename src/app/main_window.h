@@ -23,6 +23,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+class QDialog;
+
 namespace dorvek {
 
 class TDorvAna;
@@ -88,6 +90,8 @@ class TDorv : public QWidget {
 
     // Opens a child window the modal way: help viewers closed, the clock stopped meanwhile.
     void OpenChildWindow(const std::function<void()>& show);
+    // Shows the window and waits until it closes, the main window disabled meanwhile.
+    void RunBesideDisabledMain(QDialog& window);
     void OpenSettings();
     void OpenColumnDesign();
     void OpenEarthquakeMaps();
@@ -105,6 +109,7 @@ class TDorv : public QWidget {
     TDorvAna* settings_ = nullptr;
     std::vector<Subscription> subscriptions_;
     bool closed_ = false;
+    QString startupError_;  // the failure start-up reported, not repeated at exit
     TDorvKolon* columnWindow_ = nullptr;
     std::optional<UpdateSettings> updates_;
 

@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/escape_tracker.h"
+#include "app/form_helpers.h"
 
 namespace dorvek {
 
@@ -86,8 +89,8 @@ QMessageBox::Icon IconFor(int iconValue) {
     }
 }
 
-std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request) {
-    auto box = std::make_unique<QMessageBox>();
+std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request, QWidget* owner) {
+    auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(request.caption);
     box->setTextFormat(Qt::PlainText);
@@ -125,8 +128,19 @@ QtMessagePlatform::QtMessagePlatform() : escape_(std::make_unique<EscapeTracker>
 QtMessagePlatform::~QtMessagePlatform() = default;
 
 std::optional<DialogButton> QtMessagePlatform::ShowDialog(const DialogRequest& request) {
-    const std::unique_ptr<QMessageBox> box = BuildMessageBox(request);
+    std::unique_ptr<QMessageBox> box = BuildMessageBox(request, DialogOwner());
+    // Over its owner and focused, so that Return answers the box the user sees.
+    QTimer::singleShot(0, box.get(), [raw = box.get()] {
+        raw->raise();
+        raw->activateWindow();
+    });
+    const QPointer<QMessageBox> alive(box.get());
     box->exec();
+    if (!alive) {
+        // The owner closed under the box and took it along.
+        (void)box.release();
+        return std::nullopt;
+    }
     return ButtonOf(box->clickedButton());
 }
 

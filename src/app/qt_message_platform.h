@@ -23,8 +23,10 @@ QMessageBox::Icon IconFor(int iconValue);
 
 // The dialog for a request, not yet shown: message as plain text, caption, the buttons of the
 // style with Turkish texts (placed by the desktop's button order), its icon and its default
-// button (the first when the style names a button it does not have).
-std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request);
+// button (the first when the style names a button it does not have). The box belongs to
+// `owner`: it opens over it and is transient for it.
+std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request,
+                                             QWidget* owner = nullptr);
 
 // The program's button behind a button of a box built by BuildMessageBox.
 std::optional<DialogButton> ButtonOf(const QAbstractButton* button);
@@ -37,7 +39,8 @@ class QtMessagePlatform : public MessagePlatform {
     QtMessagePlatform(const QtMessagePlatform&) = delete;
     QtMessagePlatform& operator=(const QtMessagePlatform&) = delete;
 
-    // Application-modal. Escape or closing the box answers its Cancel, its only button, Dur or
+    // Application-modal, owned by the window the user is working in (DialogOwner), on top of
+    // it and focused. Escape or closing the box answers its Cancel, its only button, Dur or
     // Hayır, in that order of preference; nothing when it has none of them.
     std::optional<DialogButton> ShowDialog(const DialogRequest& request) override;
     // Cuts the sound still playing. The file name is matched without regard to letter case

@@ -72,8 +72,9 @@ TDorvQR5::TDorvQR5(ProcessState& state, MessageService& messages, QWidget* paren
       previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("DorvQR5"));
     setWindowTitle(QStringLiteral("Hesap sonuçları"));
-    // Minimise and maximise only: the window is closed with "ÇIK".
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog of its owner, so that it opens over it and stays transient for it; minimise
+    // and maximise only: the window is closed with "ÇIK".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinMaxButtonsHint);
     previewPrinter_->setPageLayout(ReportPageLayout());
     content_.title = state_.projectFolder;

@@ -151,12 +151,16 @@ TDorvAna::TDorvAna(ProcessState& state, MessageService& messages, Project& proje
         project_.Table2(), project_.Table3(), project_.Table4(),
         [this](const MessageNotice& notice) { messages_.Show(notice); });
 
-    // Creation: at 20, 20; never larger than the screen, which then scrolls.
+    // Creation: at 20, 20; never larger than the screen below that corner with the title bar
+    // a window manager adds; the pages then scroll above the buttons.
     const QSize screen = options.screenSize.value_or(QGuiApplication::primaryScreen()
                                                          ? QGuiApplication::primaryScreen()->size()
                                                          : QSize(1920, 1080));
-    move(20, 20);
-    resize(std::min(1247, screen.width()), std::min(888, screen.height()));
+    constexpr int kCorner = 20;
+    constexpr int kTitleBar = 40;
+    move(kCorner, kCorner);
+    resize(std::min(1247, screen.width() - kCorner),
+           std::min(888, screen.height() - kCorner - kTitleBar));
 }
 
 TDorvAna::~TDorvAna() {
@@ -179,7 +183,7 @@ void TDorvAna::BuildFrame() {
     scrollArea_->setWidgetResizable(true);
     outer->addWidget(scrollArea_);
     auto* panel = NameControl(new QWidget, QStringLiteral("Panel1"), QStringLiteral("Ayarlar"));
-    panel->setMinimumSize(1231, 855);
+    panel->setMinimumSize(1231, 810);
     scrollArea_->setWidget(panel);
 
     auto* layout = new QVBoxLayout(panel);
@@ -198,8 +202,8 @@ void TDorvAna::BuildFrame() {
     layout->addWidget(pageControl1_, 1);
 
     auto* bottom = new QHBoxLayout;
-    const auto button = [panel](const QString& name, const QString& caption, const QString& hint) {
-        auto* b = NameControl(new QPushButton(caption, panel), name, caption);
+    const auto button = [this](const QString& name, const QString& caption, const QString& hint) {
+        auto* b = NameControl(new QPushButton(caption, this), name, caption);
         SetHint(b, hint);
         b->setMinimumSize(100, 32);
         return b;
@@ -213,7 +217,7 @@ void TDorvAna::BuildFrame() {
     bitBtn7_ = button(QStringLiteral("BitBtn7"), QStringLiteral("ÇIK"),
                       QStringLiteral("Bu sayfa kapanır"));
     bitBtn7_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    creditLabel_ = NameControl(new QLabel(panel), QStringLiteral("Label1"), kCredit);
+    creditLabel_ = NameControl(new QLabel(this), QStringLiteral("Label1"), kCredit);
     creditLabel_->setAlignment(Qt::AlignCenter);
     bottom->addWidget(bitBtn1_);
     bottom->addWidget(bitBtn2_);
@@ -222,7 +226,10 @@ void TDorvAna::BuildFrame() {
     bottom->addStretch(1);
     bottom->addWidget(bitBtn6_);
     bottom->addWidget(bitBtn7_);
-    layout->addLayout(bottom);
+    // The buttons stay below the scrolled pages, so that "ÇIK" and "Yardım" are always in
+    // sight on a small screen.
+    bottom->setContentsMargins(9, 4, 9, 6);
+    outer->addLayout(bottom);
     UpdateClassButtons();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <memory>
 
 #include "design/row_access.h"
@@ -143,6 +145,27 @@ TEST_F(ErrorListWindowTest, ClickLocatesTheColumnByTheNameBeforeItsType) {
 
     window->findChild<QPushButton*>("BitBtn4")->click();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ErrorListWindowTest, OpensOverTheModalWindowAndOutlivesIt) {
+    AddExplained("K1", "Dikdörtgen", "HATA: Donatı koordinatları verilmemiş");
+    auto owner = std::make_unique<QDialog>();
+    owner->setModal(true);
+    owner->show();
+    window->ShowColumnMessages(designer->CollectColumnMessages());
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), owner.get());
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
+
+    // The owner closes and is freed: the list hides and stays, a window of its own again.
+    owner->done(QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    owner.reset();
+    window->ShowColumnMessages(designer->CollectColumnMessages());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->EntryCount(), 1);
 }
 
 TEST_F(ErrorListWindowTest, PrintsTheListPageAfterPage) {

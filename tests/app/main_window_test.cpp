@@ -129,6 +129,15 @@ TEST_F(MainWindowTest, StartUpChoosesTheProjectThatYolNamesWhileItExists) {
     }
 }
 
+TEST_F(MainWindowTest, AMissingDefaultProjectIsReportedOnceNotAgainAtExit) {
+    ASSERT_TRUE(QDir(Folder("test.dvk")).removeRecursively());
+    Start();
+    ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("HATA")});
+    window->close();
+    EXPECT_EQ(Captions(), std::vector<QString>{QStringLiteral("HATA")});
+    EXPECT_EQ(fixture.platform.sounds.back(), programFolder + QStringLiteral("/Ses/LOGOFF.wav"));
+}
+
 TEST_F(MainWindowTest, ATableThatFailsToOpenIsReportedAndTheWindowStillBuilds) {
     ASSERT_TRUE(QFile::remove(Folder("test.dvk/Kolonlar.mdb")));
     Start();
@@ -137,17 +146,19 @@ TEST_F(MainWindowTest, ATableThatFailsToOpenIsReportedAndTheWindowStillBuilds) {
     EXPECT_NE(window->findChild<QPushButton*>(QStringLiteral("BitBtn7")), nullptr);
 }
 
-TEST_F(MainWindowTest, ResolutionAdviceOnlyOffFullHd) {
-    Start({1920, 1080});
-    EXPECT_TRUE(fixture.platform.dialogs.empty());
-    window.reset();
+TEST_F(MainWindowTest, ResolutionAdviceOnlyOnAScreenTooSmallForTheWindows) {
+    for (QSize screen : {QSize(1920, 1080), QSize(1366, 768), QSize(2560, 1440)}) {
+        Start(screen);
+        EXPECT_TRUE(fixture.platform.dialogs.empty()) << screen.width();
+        window.reset();
+    }
 
-    Start({1366, 768});
+    Start({1280, 800});
     ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
     const DialogRequest& advice = fixture.platform.dialogs.front();
     EXPECT_EQ(advice.caption, QStringLiteral("Dorvek: ÖNERİ"));
     EXPECT_TRUE(advice.message.startsWith(
-        QStringLiteral("Şu andaki ekran çözünürlüğünüz 1366x768 dir.\rDorvek için en iyi")))
+        QStringLiteral("Şu andaki ekran çözünürlüğünüz 1280x800 dir.\rDorvek için en iyi")))
         << advice.message.toStdString();
     EXPECT_TRUE(advice.style.suppressible);
 }
@@ -234,21 +245,33 @@ TEST_F(MainWindowTest, EveryGivenControlExistsWithAnAccessibleName) {
                      ->isVisibleTo(window.get()));
 }
 
-TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowModallyWithBothSwitchesOff) {
+// The column window is not modal, so that the windows it opens over itself take input; the
+// main window waits disabled and cannot be closed under it.
+TEST_F(MainWindowTest, ColumnButtonOpensTheColumnWindowOverADisabledMainWithBothSwitchesOff) {
     Start();
+    window->show();
     fixture.state.writtenMessages = fixture.state.soundsOn = true;
     QString opened;
-    bool existedWhileOpen = false;
+    bool modal = true;
+    bool mainEnabled = true;
+    bool mainClosed = true;
     QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            existedWhileOpen = FormExists(QStringLiteral("DorvKolon"));
-            modal->close();
-        }
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == QLatin1String("DorvKolon") && shown->isVisible()) {
+                opened = shown->objectName();
+                modal = shown->isModal() || QApplication::activeModalWidget() != nullptr;
+                mainEnabled = Button("BitBtn7")->isEnabled() || Button("BitBtn1")->isEnabled();
+                window->close();
+                mainClosed = !window->isVisible();
+                shown->close();
+            }
     });
     Button("BitBtn3")->click();
     EXPECT_EQ(opened, QStringLiteral("DorvKolon"));
-    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_FALSE(modal);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_TRUE(Button("BitBtn7")->isEnabled());
     EXPECT_FALSE(FormExists(QStringLiteral("DorvKolon")));  // freed when closed
     EXPECT_FALSE(fixture.state.writtenMessages);
     EXPECT_FALSE(fixture.state.soundsOn);

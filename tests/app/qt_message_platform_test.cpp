@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -149,6 +151,30 @@ TEST(QtMessagePlatformDialog, AnswersWithTheClickedButton) {
     EXPECT_EQ(messages.ShowMessageBox("Bitti", "BİLGİ", "Tamam1"), "T");
     WhenBoxShows(PressEscape);
     EXPECT_EQ(messages.ShowMessageBox("Devam?", "SORU", "EvetHayır2"), "H");
+}
+
+TEST(QtMessagePlatformDialog, BelongsToTheWindowOnTopAndIsTransientForIt) {
+    QtMessagePlatform platform;
+    ProcessState state;
+    state.writtenMessages = true;
+    MessageService messages(state, platform);
+    QDialog owner;
+    owner.setModal(true);
+    owner.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &owner);
+
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    WhenBoxShows([&](QMessageBox& box) {
+        parent = box.parentWidget();
+        transientParent = box.windowHandle()->transientParent();
+        Click("Evet")(box);
+    });
+    EXPECT_EQ(messages.ShowMessageBox("Devam?", "SORU", "EvetHayırSoru2"), "E");
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(transientParent, owner.windowHandle());
+    // The owner outlives the box: it is not left as a child of the dialog.
+    EXPECT_TRUE(owner.findChildren<QMessageBox*>().isEmpty());
 }
 
 TEST(EscapeTracking, FollowsKeyDownAndUp) {

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "store/connection.h"
 #include "store/schemas.h"
@@ -78,8 +79,8 @@ class ReportWindowTest : public ::testing::Test {
         }
     }
 
-    void Open() {
-        window = std::make_unique<TDorvQR5>(fixture.state, fixture.messages, nullptr, dialogs);
+    void Open(QWidget* owner = nullptr) {
+        window = std::make_unique<TDorvQR5>(fixture.state, fixture.messages, owner, dialogs);
         window->SetHeader(kReportCredit, ReportTitle(fixture.state.projectFolder, false));
         window->show();
         QApplication::processEvents();
@@ -143,6 +144,17 @@ TEST_F(ReportWindowTest, EveryControlExistsWithItsName) {
     // Closed only with "ÇIK": no close button in the title bar.
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// A dialog of the window that opened it: over it and transient for it, not a free window.
+TEST_F(ReportWindowTest, IsADialogTransientForItsOwner) {
+    QWidget owner;
+    owner.show();
+    Open(&owner);
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
+    window.reset();
 }
 
 // Ticked, the report gets a page of diagrams per column after the table; unticked, none.

@@ -634,12 +634,20 @@ TEST_F(SettingsWindowTest, HelpShowsTheShortManualInAViewerThatTakesInputBesideT
     EXPECT_FALSE(viewer->isVisible());
 }
 
-TEST_F(SettingsWindowTest, ALowScreenKeepsTheWidthAndScrolls) {
+TEST_F(SettingsWindowTest, ALowScreenKeepsTheWidthScrollsAndKeepsTheButtonsInSight) {
     Show({1366, 768});
-    EXPECT_EQ(window->size(), QSize(1247, 768));
+    // Below its corner at 20, 20 and a title bar, the window fits the screen.
+    EXPECT_EQ(window->size(), QSize(1247, 708));
     EXPECT_EQ(window->pos(), QPoint(20, 20));
     auto* scroll = Control<QScrollArea>(QStringLiteral("ScrollBox1"));
-    EXPECT_EQ(scroll->widget()->minimumSize(), QSize(1231, 855));
+    EXPECT_GT(scroll->widget()->minimumHeight(), scroll->viewport()->height());
+    for (const char* name : {"BitBtn6", "BitBtn7"}) {
+        QWidget* button = Button(name);
+        EXPECT_FALSE(scroll->isAncestorOf(button)) << name;
+        EXPECT_TRUE(window->rect().contains(
+            QRect(button->mapTo(window.get(), QPoint(0, 0)), button->size())))
+            << name;
+    }
 }
 
 TEST_F(SettingsWindowTest, TheMainWindowsSettingsButtonShowsItModally) {
