@@ -992,7 +992,8 @@ void TDorvKolon::FormShow() {
                                  QStringLiteral("TamamHata"));
     }
     // 5.
-    setWindowTitle(kCaption + QStringLiteral("          ") + project_.State().projectFolder);
+    setWindowTitle(kCaption + QStringLiteral("          ") + project_.State().projectFolder +
+                   (designer_->Units().limits.theoryMode ? u" (teorik mod)"_qs : QString()));
     // 6. The class lists in table order.
     for (auto [list, table, field] :
          {std::tuple{dbComboBox1_, &project_.Table2(), QStringLiteral("BetonSinifi")},

@@ -151,6 +151,21 @@ void Intercepts(const Outline& outline, const Point& centroid, const StrainPlane
     if (std::fabs(uy) > kParallel) d.c = centroid.y + (p0 + ux * centroid.x) / uy;
 }
 
+// The plane's strain state into `strain`; filled aside first, so that a polygon too large for
+// its list leaves the caller's state alone (false then).
+bool FillAside(CapacitySurface& surface, const StrainPlane& plane, int barCount,
+               StrainState& strain) {
+    static thread_local StrainState filled;
+    if (!surface.FillStrainState(plane, filled)) return false;
+    for (int i = 0; i < barCount; ++i) {
+        strain.strains[static_cast<std::size_t>(i)] = filled.strains[static_cast<std::size_t>(i)];
+        strain.stresses[static_cast<std::size_t>(i)] = filled.stresses[static_cast<std::size_t>(i)];
+    }
+    strain.compressionPolygon = filled.compressionPolygon;
+    strain.blockDepth = filled.blockDepth;
+    return true;
+}
+
 }  // namespace
 
 CapacityDesign DesignByCapacity(const Outline& outline, const BarList& bars,
@@ -178,23 +193,31 @@ CapacityDesign DesignByCapacity(const Outline& outline, const BarList& bars,
                                     context.forceToN, tolerance / 10);
         d.plane = best.plane;
         d.ast = best.ast;
-        d.reached = surface.ForcesAt(best.plane, best.ast);
-        d.residualNorm = Norm(best.residual);
-        // Filled aside, so that a polygon too large for its list leaves the caller's state alone.
-        static thread_local StrainState filled;
-        if (!surface.FillStrainState(best.plane, filled)) return d;
-        Intercepts(outline, surface.Centroid(), best.plane, filled.blockDepth, context.width,
-                   context.depth, d);
-        for (int i = 0; i < bars.count; ++i) {
-            strain.strains[static_cast<std::size_t>(i)] =
-                filled.strains[static_cast<std::size_t>(i)];
-            strain.stresses[static_cast<std::size_t>(i)] =
-                filled.stresses[static_cast<std::size_t>(i)];
+        // The polish may end a hair below the area the search found carrying the triple, where
+        // the triple lies just outside: the area kept is then the smallest one between that
+        // carries it, never below.
+        if (d.ast < minimum.ast && !surface.Inside(triple, d.ast)) {
+            long double outside = d.ast, inside = minimum.ast;
+            for (int i = 0; i < 64 && inside - outside > 1e-16L * inside; ++i) {
+                const long double mid = outside + (inside - outside) / 2;
+                (surface.Inside(triple, mid) ? inside : outside) = mid;
+            }
+            d.ast = inside;
         }
-        strain.compressionPolygon = filled.compressionPolygon;
-        strain.blockDepth = filled.blockDepth;
+        d.reached = surface.ForcesAt(best.plane, d.ast);
+        d.residualNorm =
+            d.ast == best.ast ? Norm(best.residual) : Norm(Difference(d.reached, triple));
+        if (!FillAside(surface, best.plane, bars.count, strain)) return d;
+        Intercepts(outline, surface.Centroid(), best.plane, strain.blockDepth, context.width,
+                   context.depth, d);
+    } else if (minimum.plane && FillAside(surface, *minimum.plane, bars.count, strain)) {
+        // The concrete alone carries the triple: the state shown is the ultimate plane where
+        // the triple's ray leaves the plain concrete's capacity, a state that carries it.
+        Intercepts(outline, surface.Centroid(), *minimum.plane, strain.blockDepth, context.width,
+                   context.depth, d);
     } else {
-        // As a solve that ends without steel: no bar stresses, the whole section compressed.
+        // Moments at the centre of the slice: no bar stresses, the whole section compressed.
+        d.plane.reset();
         d.a = kFar * context.width;
         d.c = kFar * context.depth;
         for (int i = 0; i < bars.count; ++i) {

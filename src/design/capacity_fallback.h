@@ -23,7 +23,7 @@ struct CapacityDesign {
     long double neutralAxisDepth = 0;  // working length unit; infinity for uniform compression
     // Intercepts of the stress-block boundary on the X and Y axes of the solver frame (negative
     // where the boundary lies beyond the quadrant the search reaches); 100000 × B or D where it
-    // is parallel to that axis, and both so for Ast = 0, as a solve without steel reports them.
+    // is parallel to that axis, and both so for Ast = 0 without a plane.
     long double a = 0;
     long double c = 0;
     Forces reached;                 // forces of the plane with Ast; zero for Ast = 0
@@ -33,9 +33,11 @@ struct CapacityDesign {
 
 // Searches Ast in [0, largestAst] on the section (outline and bars in the solver frame) for the
 // triple of `context`. When found, `strain` gets what a converged solve leaves: the bar strains
-// and stresses and the compression polygon of the governing plane and its t; for Ast = 0 the
-// state of a solve without steel. `strain` is not touched otherwise. The plane's forces are
-// brought to the triple within the tolerance (in N and N·mm) where the surface allows.
+// and stresses and the compression polygon of the governing plane and its t (for Ast = 0 the
+// plane where the triple's ray leaves the plain concrete's capacity; without one, the state of
+// a solve without steel). `strain` is not touched otherwise. The plane's forces are brought to
+// the triple within the tolerance (in N and N·mm) where the surface allows, at an area never
+// below the one the search found carrying the triple.
 CapacityDesign DesignByCapacity(const Outline& outline, const BarList& bars,
                                 const MaterialRecord& material, const SolveContext& context,
                                 long double tolerance, long double largestAst, StrainState& strain);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/number_format.h"
+#include "design/design_steps.h"
 #include "store/project.h"
 #include "store/table.h"
 
@@ -59,8 +60,13 @@ ColumnDiagram MakeColumnDiagram(const ColumnRecord& record, const SectionModel& 
             if (grid->Cell(DesignForcesGrid::kExplanationColumn, r).contains(kGoverningMark))
                 governingLabel = grid->Cell(0, r);
             if (!values[0] || !values[1] || !values[2]) continue;
-            input.points.push_back(
-                {{*values[0], *values[1], *values[2]}, grid->Cell(0, r).toStdString(), false});
+            // The triple as designed: after the raise to the minimum moments.
+            Forces triple{*values[0], *values[1], *values[2]};
+            if (const std::optional<Forces> designed =
+                    DesignedTriple(record, {grid->Cell(1, r), grid->Cell(2, r), grid->Cell(3, r)},
+                                   material, units))
+                triple = *designed;
+            input.points.push_back({triple, grid->Cell(0, r).toStdString(), false});
         }
     }
     input.points.push_back({{*record.ndDesigned, *record.mxdDesigned, *record.mydDesigned},

@@ -22,7 +22,8 @@ struct ColumnDiagram {
 };
 
 // The column of `record` as prepared (its section model and material) with its stored results.
-// In the many-triple mode every row of `grid` with forces is a point; the designed triple
+// In the many-triple mode every row of `grid` with forces is a point, as it was designed (after
+// the raise to the minimum moments); the designed triple
 // (NdHesaplanan, MxdHesaplanan, MydHesaplanan) is the governing point in both modes.
 ColumnDiagram MakeColumnDiagram(const ColumnRecord& record, const SectionModel& section,
                                 const MaterialRecord& material, const WorkingUnits& units,

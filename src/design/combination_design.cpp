@@ -42,7 +42,8 @@ void Append(DesignNotices& to, const DesignNotices& from) {
 
 DesignNotices DesignEachCombination(ColumnRecord& record, ForceTexts& boxes, DesignForcesGrid& grid,
                                     const QStringList& combinationLines,
-                                    const LoadCaseFields& presence, const TripleWork& work) {
+                                    const LoadCaseFields& presence, const TripleWork& work,
+                                    std::vector<Forces>* designed) {
     DesignNotices notices;
     if (record.HasError()) return notices;
     FillCombinationForces(record, combinationLines, presence, grid);
@@ -78,6 +79,9 @@ DesignNotices DesignEachCombination(ColumnRecord& record, ForceTexts& boxes, Des
             grid.SetCell(DesignForcesGrid::kAstColumn, r,
                          FormatGeneral(RoundHalfEven(ReadForceBox(resultText))));
             record.explanation.clear();
+            if (designed != nullptr && anyForce)
+                designed->push_back({record.ndDesigned.value_or(0), record.mxdDesigned.value_or(0),
+                                     record.mydDesigned.value_or(0)});
         }
     }
     return notices;
@@ -89,7 +93,10 @@ DesignNotices DesignGoverningCombination(ColumnRecord& record, ForceTexts& boxes
                                          const LoadCaseFields& presence, const TripleWork& work) {
     DesignNotices notices;
     if (record.HasError()) return notices;
-    notices = DesignEachCombination(record, boxes, grid, combinationLines, presence, work);
+    // The bars of the governing combination carry every other one too.
+    std::vector<Forces> designed;
+    notices =
+        DesignEachCombination(record, boxes, grid, combinationLines, presence, work, &designed);
     long double best = -1e99L;
     int governing = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
@@ -117,7 +124,8 @@ DesignNotices DesignGoverningCombination(ColumnRecord& record, ForceTexts& boxes
     }
     record.explanation.clear();
     for (int i = 0; i < 3; ++i) boxes[i] = grid.Cell(1 + i, governing);
-    const TripleWork inner = WithPending(work, notices);
+    TripleWork inner = WithPending(work, notices);
+    inner.alsoCarried = &designed;
     const TripleResult triple = DesignTriple(record, boxes, SolveMode::kReturnText, inner);
     Append(notices, triple.notices);
     const std::optional<long double> area = ParseNumber(triple.resultText);

@@ -152,6 +152,7 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     if (options_.report) view_->Redraw();
     if (options_.report)
         view_->ShowReport(project_.State().projectFolder +
+                          (units_.limits.theoryMode ? u" (teorik mod)"_qs : QString()) +
                           (options_.tripleMode == TripleMode::kSingle
                                ? u" (TEK tasarım üçlüsü)"_qs
                                : u" (ÇOK tasarım üçlüsü)"_qs));

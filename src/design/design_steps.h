@@ -61,7 +61,7 @@ struct DesignerOptions {
     bool areaInertia = true;  // "Alan-atalet"
     // After every start point has failed, the smallest steel area is sought on the capacity
     // surface; off, the search of the start points alone decides. The largest area sought is
-    // MaxRO × Ac, the whole section in theory mode, whose MaxRO is 1.
+    // the whole section's area.
     bool capacityFallback = true;
     // A run over every column works out the solves of later columns on a second thread while
     // it stores the earlier ones (when the machine has a second core); off, it works alone.
@@ -163,10 +163,18 @@ struct ForceCheck {
 // Tension and the largest normal force, then the minimum moments raised into the boxes.
 ForceCheck CheckDesignForces(ColumnRecord& record, ForceTexts& boxes,
                              const MaterialRecord& material, const WorkingUnits& units);
+// The triple that a design of these box texts solves: the texts after the minimum-moment
+// raise of the checks, read (user's signs); nothing when the checks refuse the triple.
+std::optional<Forces> DesignedTriple(ColumnRecord record, ForceTexts boxes,
+                                     const MaterialRecord& material, const WorkingUnits& units);
+// Whether bars of this total area (mm²) carry what the column was designed for.
+using CarriedBy = std::function<bool(long double totalMm2)>;
 // The first ticked diameter whose bars give the required area (mm²), with the minimum and
-// maximum ratios of the project.
+// maximum ratios of the project. With `carried`, a diameter whose bars do not carry the design
+// is passed over for the next one that does, and the explanation says so.
 DesignNotices SelectBars(ColumnRecord& record, long double requiredMm2,
-                         const DesignerOptions& options, const WorkingUnits& units);
+                         const DesignerOptions& options, const WorkingUnits& units,
+                         const CarriedBy& carried = {});
 
 // ---- the design of a triple and of the combinations
 // Called where the column's row is stored in the middle of a design, with the notices not yet
@@ -180,6 +188,9 @@ struct TripleWork {
     const WorkingUnits& units;
     const DesignerOptions& options;
     RowCheckpoint checkpoint;  // may be empty
+    // Triples (user's signs) the chosen bars must carry besides the one designed: the other
+    // combinations of a many-triple design. May be null.
+    const std::vector<Forces>* alsoCarried = nullptr;
 };
 
 struct TripleResult {
@@ -195,10 +206,12 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
 // combination that cannot be read.
 void FillCombinationForces(const ColumnRecord& record, const QStringList& combinationLines,
                            const LoadCaseFields& presence, DesignForcesGrid& grid);
-// Every combination designed into the grid; the last one's triple stays in the boxes.
+// Every combination designed into the grid; the last one's triple stays in the boxes. With
+// `designed`, the triples solved (after the minimum-moment raise) are added to it.
 DesignNotices DesignEachCombination(ColumnRecord& record, ForceTexts& boxes, DesignForcesGrid& grid,
                                     const QStringList& combinationLines,
-                                    const LoadCaseFields& presence, const TripleWork& work);
+                                    const LoadCaseFields& presence, const TripleWork& work,
+                                    std::vector<Forces>* designed = nullptr);
 // Every combination, then the one needing the largest area designed again into the record.
 DesignNotices DesignGoverningCombination(ColumnRecord& record, ForceTexts& boxes,
                                          DesignForcesGrid& grid,

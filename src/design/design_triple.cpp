@@ -4,6 +4,7 @@
 #include "design/capacity_fallback.h"
 #include "design/design_steps.h"
 #include "design/solver_option_texts.h"
+#include "design/units.h"
 #include "section/section_properties.h"
 
 namespace dorvek {
@@ -30,27 +31,62 @@ long double StartValue(long double length, long double divisor) {
 }
 
 // The caller's part of the finish step: the area into the record, the bars chosen after a
-// success, and the compression zone drawn in drawing mode.
+// success, and the compression zone drawn in drawing mode. A solve that converges without
+// steel is held back for the check of the concrete alone.
 class RecordFinish : public SolveFinish {
   public:
-    RecordFinish(ColumnRecord& record, const TripleWork& work, DesignNotices& notices)
-        : record_(record), work_(work), notices_(notices) {}
+    RecordFinish(ColumnRecord& record, const TripleWork& work, DesignNotices& notices,
+                 const Forces& triple)
+        : record_(record), work_(work), notices_(notices), triple_(triple) {}
     void OnFinished(const SolveOutcome& outcome) override {
         // After a success SelectBars writes the same rounded area into Ast.
         if (outcome.failed) {
             record_.ast = StoredReal(outcome.rowAst);
             return;
         }
-        const DesignNotices bars = SelectBars(record_, outcome.astMm2, work_.options, work_.units);
+        if (holdNoSteel && !(outcome.ast > 0)) {
+            heldNoSteel = true;
+            record_.ast = 0;
+            return;
+        }
+        const DesignNotices bars =
+            SelectBars(record_, outcome.astMm2, work_.options, work_.units,
+                       [this](long double totalMm2) { return Carried(totalMm2); });
         notices_.insert(notices_.end(), bars.begin(), bars.end());
         if (outcome.mode == SolveMode::kDraw)
             notices_.push_back(DesignNotice::View(DesignNotice::Kind::kDrawCompressionZone));
     }
+    bool holdNoSteel = true;   // a solve without steel waits for the concrete's check
+    bool heldNoSteel = false;  // one did
 
   private:
+    // Whether bars of the total area carry the triple and every other one of the design, on
+    // the capacity surface of the section as prepared (which sees My with the opposite sign).
+    bool Carried(long double totalMm2) {
+        const SectionModel& model = work_.model;
+        if (!surface_) {
+            try {
+                surface_.emplace(model.savedOutline, model.savedBars, work_.material);
+            } catch (const CapacityError&) {
+                return true;  // no surface to check on: the area decides as before
+            }
+        }
+        const long double ast = ConvertArea(totalMm2, "mm", work_.units.lengthUnit);
+        const auto inside = [&](const Forces& t) {
+            return surface_->Inside({t.n, t.mx, -t.my}, ast);
+        };
+        if (!inside(triple_)) return false;
+        if (work_.alsoCarried != nullptr)
+            for (const Forces& t : *work_.alsoCarried)
+                if (!inside(t)) return false;
+        return true;
+    }
+
     ColumnRecord& record_;
     const TripleWork& work_;
     DesignNotices& notices_;
+    Forces triple_;  // user's signs
+    std::optional<CapacitySurface> surface_;
 };
 }  // namespace
 
@@ -120,7 +156,7 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
     solver.memo.clear();
     const SolverOptions solverOptions =
         ReadSolverOptions(work.options.maxIterationsText, work.options.toleranceText, mode);
-    RecordFinish finish(record, work, notices);
+    RecordFinish finish(record, work, notices, Forces{nd, mxd, myd});
 
     model.failure = 1;
     for (int attempt = 1; attempt <= 21 && model.failure != 0; ++attempt) {
@@ -143,10 +179,28 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
             model.failure = 1;
         }
     }
-    if (model.failure != 0 && work.options.capacityFallback) {
+    // The capacity method searches up to the whole section's area: a steel ratio above the
+    // maximum is a warning of the bar choice, as after a converged solve.
+    finish.holdNoSteel = false;
+    QString reason;
+    if (model.failure == 0 && finish.heldNoSteel) {
+        // An equilibrium with no or negative steel does not show that the concrete alone
+        // carries the triple: the capacity surface decides, and gives the smallest area where
+        // it does not (the converged attempt's number and iterations are kept).
+        const int iterations = solver.iterations;
+        const int attempt = solver.attempt;
         normalise();
-        if (FinishByCapacity(model, material, context, solverOptions,
-                             work.units.limits.MaxRO * context.area, solver, finish))
+        if (FinishByCapacity(model, material, context, solverOptions, context.area, solver,
+                             finish)) {
+            solver.iterations = iterations;
+            solver.attempt = attempt;
+        } else {
+            model.failure = 1;
+            reason = u": düz beton taşımıyor, kesit alanı kadar donatı da yetmiyor"_qs;
+        }
+    } else if (model.failure != 0 && work.options.capacityFallback) {
+        normalise();
+        if (FinishByCapacity(model, material, context, solverOptions, context.area, solver, finish))
             model.failure = 0;
     }
     if (model.failure == 0) {
@@ -154,7 +208,8 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
             result.resultText = QString::fromStdString(solver.resultText);
         return result;
     }
-    record.explanation = u"HATA: Çözüm bulunamadı"_qs;
+    solver.resultText.assign(1, '?');
+    record.explanation = u"HATA: Çözüm bulunamadı"_qs + reason;
     record.ast = 0;
     record.selectedBars = u"?"_qs;
     record.ratio = 0;

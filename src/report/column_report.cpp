@@ -268,7 +268,8 @@ bool IsMultiTripleTitle(const QString& title) {
 }
 
 QString ReportTitle(const QString& projectFolder, bool multiTriple) {
-    return projectFolder + (multiTriple ? kMultiTripleTitle : kSingleTripleTitle);
+    return projectFolder + (IsTheoryMode(projectFolder) ? kTheoryModeTitle : QString()) +
+           (multiTriple ? kMultiTripleTitle : kSingleTripleTitle);
 }
 
 QString HeaderLowerLine(const ReportColumn& column, const ReportContent& content) {

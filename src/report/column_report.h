@@ -25,6 +25,8 @@ inline const QString kReportCredit =
 inline const QString kReportHeading = QStringLiteral("KOLON DONATILARI");
 inline const QString kSingleTripleTitle = QStringLiteral(" (TEK tasarım üçlüsü)");
 inline const QString kMultiTripleTitle = QStringLiteral(" (ÇOK tasarım üçlüsü)");
+// Between the folder and the mode in theory mode.
+inline const QString kTheoryModeTitle = QStringLiteral(" (teorik mod)");
 
 // A column of the report table: left edge and width in mm within the band, alignment, the two
 // caption lines of the column header and the Kolonlar field of the detail band. A lower line
@@ -87,7 +89,8 @@ class ReportDiagramCache {
 // Whether a report title is that of a many-triple run.
 bool IsMultiTripleTitle(const QString& title);
 
-// The title the design run gives the report: the project folder and the triple mode.
+// The title the design run gives the report: the project folder, " (teorik mod)" in theory
+// mode and the triple mode.
 QString ReportTitle(const QString& projectFolder, bool multiTriple);
 
 // The caption under a column header: "(kN)", "(kNm)", "(mm²)" or the column's own text.

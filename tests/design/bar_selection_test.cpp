@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "design/design_steps.h"
 #include "design/row_access.h"
 #include "support/designer_fixture.h"
 
@@ -116,6 +117,45 @@ TEST_F(BarSelectionTest, TheoryModeAppliesNeitherRatio) {
     EXPECT_DOUBLE_EQ(Field("DonatiOrani").toDouble(), 1.2315);
     EXPECT_EQ(Field("Aciklama").toString(), "");
     EXPECT_TRUE(messages.platform.dialogs.empty());
+}
+
+// Bars that cover the area but do not carry the design are passed over for the next ticked
+// diameter that does, and the explanation says which; when none does, the warning says so.
+TEST_F(BarSelectionTest, BarsThatDoNotCarryThePointArePassedOver) {
+    const struct {
+        const char* name;
+        double area;              // mm²
+        long double carriedFrom;  // the smallest total area (mm²) that carries the design
+        const char* before;
+        const char* chosen;
+        const char* explanation;
+    } cases[] = {
+        // clang-format off
+        {"one step up", 150000, 2035, "",
+         "8Ø18(2036 mm²)", "UYARI: 8Ø16 taşımadı, 8Ø18 seçildi"},
+        {"two steps up after a warning", 150000, 2500, "UYARI: Mxd=27 kN.m (Min moment)",
+         "8Ø20(2513 mm²)", "UYARI: Mxd=27 kN.m (Min moment); UYARI: 8Ø16 taşımadı, 8Ø20 seçildi"},
+        {"beyond the maximum ratio", 40000, 2035, "",
+         "8Ø18(2036 mm²)", "UYARI: Max oran aşıldı; UYARI: 8Ø16 taşımadı, 8Ø18 seçildi"},
+        {"none carries", 150000, 1e9, "",
+         "?", "UYARI: Donatı çapları yetersiz kaldı; 8Ø16 ve üstü taşımadı"},
+        {"the first one carries", 150000, 0, "",
+         "8Ø16(1608 mm²)", ""},
+        // clang-format on
+    };
+    designer->Options().ticked.fill(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnRecord record;
+        record.barCount = 8;
+        record.area = c.area;
+        record.explanation = QString::fromUtf8(c.before);
+        SelectBars(record, 1550, designer->Options(), designer->Units(),
+                   [&](long double total) { return total >= c.carriedFrom; });
+        EXPECT_EQ(record.selectedBars, QString::fromUtf8(c.chosen));
+        EXPECT_EQ(record.explanation, QString::fromUtf8(c.explanation));
+        EXPECT_EQ(record.ast, 1550);
+    }
 }
 
 // The ratio is taken of the area in mm² whatever the working length unit.

@@ -206,11 +206,12 @@ TEST_P(CapacityFallbackSections, StrictSearchFailsAndTheCapacityMethodSolves) {
         EXPECT_NEAR(on.ast, c.expectedAst, 0.005 * c.expectedAst);
     }
     if (*area == 0) {
-        // As a solve that needs no steel: the minimum steel, the whole section compressed.
+        // No steel needed: the minimum steel, and the state of the plain concrete's ultimate
+        // plane where the triple's ray leaves its capacity.
         EXPECT_EQ(on.explanation, u"Min donatı"_qs);
-        EXPECT_EQ(designer->Solver().strain.compressionPolygon.count,
-                  designer->Section().savedOutline.count);
-        EXPECT_EQ(designer->Solver().a, 100000 * RowReal(Columns(), "B"));
+        EXPECT_GT(designer->Solver().strain.compressionPolygon.count, 2);
+        EXPECT_LT(std::fabs(designer->Solver().a), 100 * RowReal(Columns(), "B"));
+        EXPECT_NE(designer->Solver().strain.strains[0], 0);
     }
     CheckCapacityResult(on);
     // The working geometry is the saved one again.
@@ -219,6 +220,33 @@ TEST_P(CapacityFallbackSections, StrictSearchFailsAndTheCapacityMethodSolves) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, CapacityFallbackSections, ::testing::ValuesIn(kSections),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The area kept is never below the one the search found carrying the triple, however the
+// plane is brought onto the triple afterwards: on a triangle with its bars along the base, at
+// several bar counts, the capacity of the area stored holds the triple.
+TEST_F(CapacityFallbackTest, AreaKeptCarriesTheTriple) {
+    for (double spacing : {75.0, 100.0, 200.0}) {
+        SCOPED_TRACE(spacing);
+        const ColumnCase c{"Ucgen",    "Çokgen",
+                           401,        {{"Paspayix", 50}, {"Paspayiy", 50}, {"Maxara_b", spacing}},
+                           6364623,    0,
+                           1991750172, "0 0 / 525 1050 / 1050 0"};
+        AddCase(c);
+        Table& k = Columns();
+        ASSERT_TRUE(k.Edit().ok);
+        k.SetValue("BetonSinifi", "C40/50");
+        k.SetValue("DonatiXY", "180 90\r\n525 855\r\n870 90\r\nT 1 3");
+        ASSERT_TRUE(k.Post().ok);
+        DesignTriple(c.nd, c.mxd, c.myd, true);
+        ASSERT_EQ(designer->Solver().memo.at(0).rfind("Kapasite yöntemi: ", 0), 0u);
+        Frame f = SolverFrame();
+        CapacitySurface surface(f.outline, f.bars, designer->Material());
+        const Forces triple{f.context.nd, std::fabs(f.context.mxd), std::fabs(f.context.myd)};
+        EXPECT_TRUE(surface.Inside(triple, designer->Solver().ast));
+        EXPECT_NEAR(double(designer->Solver().astMm2), 19526.3, 2000);
+        ASSERT_TRUE(k.Delete().ok);
+    }
+}
 
 // The finish in drawing mode draws the compression zone of the governing plane.
 TEST_F(CapacityFallbackTest, DrawingModeDrawsTheZone) {

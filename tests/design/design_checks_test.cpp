@@ -150,6 +150,28 @@ TEST_P(DesignChecksTest, TooSmallMomentsAreRaisedToTheMinimumEccentricity) {
     }
 }
 
+// A rectangle longer than "Max iki kenarın oranı" (7) times its short side is a wall: refused
+// like a force error, whichever side is the long one; a ratio of exactly 7 passes.
+TEST_P(DesignChecksTest, RectangleBeyondTheSideRatioIsRefused) {
+    const struct {
+        double b, d;
+        const char* explanation;  // empty: passes
+    } cases[] = {{14, 0.6, "HATA: İki kenarın oranı 23.33, en fazla 7 olabilir"},
+                 {0.5, 4, "HATA: İki kenarın oranı 8, en fazla 7 olabilir"},
+                 {2.8, 0.4, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.b);
+        AddRectangle("K1", c.b, c.d);
+        EXPECT_EQ(Check(1000, 500, 500), *c.explanation ? 1 : 0);
+        EXPECT_EQ(Field("Aciklama").toString(), QString::fromUtf8(c.explanation));
+        if (*c.explanation) {
+            EXPECT_EQ(Field("Secilendonati").toString(), "?");
+            EXPECT_EQ(Field("Ast").toDouble(), 0);
+        }
+        ASSERT_TRUE(Columns().Delete().ok);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, DesignChecksTest,
                          ::testing::Values(kKiloNewtonMetre, kNewtonMillimetre),
                          [](const auto& info) {

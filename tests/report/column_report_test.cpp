@@ -65,6 +65,15 @@ const ReportBand* DetailOf(const ColumnReport& report, int row) {
     return nullptr;
 }
 
+// The title says the triple mode, and theory mode where the folder's name switches it on; the
+// triple mode is still read back from it.
+TEST(ColumnReportTitle, SaysTheModesOfTheRun) {
+    EXPECT_EQ(ReportTitle(u"/p/test.dvk"_qs, false), u"/p/test.dvk (TEK tasarım üçlüsü)"_qs);
+    const QString theory = ReportTitle(u"/p/Teorik_L.dvk"_qs, true);
+    EXPECT_EQ(theory, u"/p/Teorik_L.dvk (teorik mod) (ÇOK tasarım üçlüsü)"_qs);
+    EXPECT_TRUE(IsMultiTripleTitle(theory));
+}
+
 TEST(ColumnReportLayout, EmptyTableHasNoPageAndPrintsNothing) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bos.pdf"));

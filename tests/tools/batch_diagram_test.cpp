@@ -79,7 +79,8 @@ class BatchDiagramTest : public ::testing::Test {
 };
 
 // Every example column is designed, so every one has both pictures and its curves, and the
-// chosen bars (never less than the required area) carry the design triple: ratio ≥ 1.
+// chosen bars carry every triple designed (each combination as raised to the minimum moments):
+// ratio ≥ 1.
 TEST_F(BatchDiagramTest, EveryDesignedColumnHasItsPicturesAndCurves) {
     for (const char* mode : {"tek", "cok"}) {
         SCOPED_TRACE(mode);
@@ -109,8 +110,8 @@ TEST_F(BatchDiagramTest, EveryDesignedColumnHasItsPicturesAndCurves) {
             for (const QString& line : lines) {
                 const QStringList cells = line.split(',');
                 if (cells[0] == u"Nokta"_qs) ++combinations;
-                if (cells[0] != u"Tasarım noktası"_qs) continue;
-                ++governing;
+                if (cells[0] == u"Tasarım noktası"_qs) ++governing;
+                if (cells[0] != u"Nokta"_qs && cells[0] != u"Tasarım noktası"_qs) continue;
                 const auto ratio = ParseNumber(cells.value(5));
                 ASSERT_TRUE(ratio) << line.toStdString();
                 EXPECT_GE(*ratio, 1) << line.toStdString();

@@ -227,6 +227,11 @@ TEST_F(BatchTest, WorkedExampleInNewtonAndMillimetre) {
     // Only 14 mm ticked: four bars never use it.
     const BatchOutput thin = RunGolden("ornek_nmm_cap14.txt", {"--diameters", "14", folder});
     EXPECT_EQ(thin.exitCode, 3);
+    // Designed, though no diameter is big enough: its area and strain state are shown.
+    const BatchOutput thinDetails = Run({"--diameters", "14", "--details", folder});
+    EXPECT_TRUE(thinDetails.out.contains(u"K1 (Dikdörtgen, plan 101)\n  Malzeme: "_qs))
+        << thinDetails.out.toStdString();
+    EXPECT_TRUE(thinDetails.out.contains(u"  Ast=1735.196"_qs)) << thinDetails.out.toStdString();
 
     // What a student checks a hand calculation against.
     const BatchOutput details = RunGolden("ornek_nmm_ayrinti.txt", {"--details", folder});
@@ -291,6 +296,7 @@ TEST_F(BatchTest, TheoryModeSkipsTheCodeLimits) {
     const BatchOutput output = RunGolden("teorik_tek.txt", {folder});
     EXPECT_EQ(output.exitCode, 0);
     EXPECT_FALSE(output.out.contains(u"Min donatı"_qs));
+    EXPECT_TRUE(output.out.startsWith(u"teorik mod: "_qs)) << output.out.toStdString();
 }
 
 TEST_F(BatchTest, ColumnWhoseSectionCannotBeBuilt) {

@@ -44,9 +44,12 @@ QString FormatColumnDetails(ColumnDesigner& designer) {
         RowText(k, "Adi") +
         QStringLiteral(" (%1, plan %2)\n").arg(RowText(k, "Kesittipi"), RowText(k, "Donatiplani"));
     const QString explanation = RowText(k, "Aciklama");
-    // The solver ran for this column when bars were chosen or no solution was found; an error
-    // before the solve leaves the values of the previous column in the solver.
-    const bool solved = (!explanation.contains("HATA:") && RowText(k, "Secilendonati") != "?") ||
+    // The solver ran for this column when bars were chosen, when no diameter was big enough
+    // or when no solution was found; an error before the solve leaves the values of the
+    // previous column in the solver.
+    const bool solved = (!explanation.contains("HATA:") &&
+                         (RowText(k, "Secilendonati") != "?" ||
+                          explanation.contains(u"Donatı çapları yetersiz kaldı"_qs))) ||
                         explanation.contains(u"Çözüm bulunamadı"_qs);
     if (!solved) return text + QStringLiteral("  çözüm yapılmadı: %1\n").arg(explanation);
     text += QStringLiteral(

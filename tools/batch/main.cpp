@@ -47,6 +47,13 @@ QString Summary(int code, int inError, int unstored, bool noSave) {
     return text + QLatin1Char('\n');
 }
 
+// The first line of the output in theory mode, which the project folder's name switches on.
+QString TheoryModeLine(const ColumnDesigner& designer) {
+    if (!designer.Units().limits.theoryMode) return QString();
+    return u"teorik mod: proje klasörünün adında \"teorik\" var; yönetmelik sınırları ve "
+           u"denetimleri uygulanmaz\n\n"_qs;
+}
+
 // Dialogs held during the run are written now, except those the columns' explanations hold.
 void ReleaseDialogs(Session& s, const ColumnMessages& messages) {
     s.console.EndProgress();
@@ -70,7 +77,8 @@ int Design(ColumnDesigner& designer, Session& s) {
     const ResultsTable table = ReadResultsTable(
         designer, s.arguments.mode == TripleMode::kMulti ? &s.recorder.Records() : nullptr);
     const ColumnMessages& messages = designer.LastMessages();
-    QString text = FormatTable(table) + QLatin1Char('\n') + FormatColumnMessages(messages);
+    QString text = TheoryModeLine(designer) + FormatTable(table) + QLatin1Char('\n') +
+                   FormatColumnMessages(messages);
     if (s.arguments.details) {
         text += QStringLiteral("\nAYRINTILAR:\n----------------------\n");
         const Bookmark current = k.GetBookmark();
@@ -122,8 +130,8 @@ int Prepare(ColumnDesigner& designer, Session& s) {
     if (s.arguments.json)
         s.console.Out(FormatPreparedJson(columns, designer.Units()));
     else
-        s.console.Out(FormatPreparedText(columns, designer.Units()) + QLatin1Char('\n') +
-                      Summary(code, inError, unstored, s.arguments.noSave));
+        s.console.Out(TheoryModeLine(designer) + FormatPreparedText(columns, designer.Units()) +
+                      QLatin1Char('\n') + Summary(code, inError, unstored, s.arguments.noSave));
     return code;
 }
 
