@@ -41,6 +41,7 @@ enum class TableFailure {
     InvalidValue,  // a value does not suit its field (type, finiteness, text length)
     Duplicate,     // a unique field already holds the value
     Missing,       // the row is no longer in the file
+    Changed,       // another writer changed the row since it was read; it is read again
     Storage,       // the file or the database engine failed (read-only, locked, not open, ...)
 };
 
@@ -239,6 +240,7 @@ class Table {
     void SortRows();
     TableResult WriteRow(Row& row, bool isNew);
     QSqlQuery* UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error);
+    TableResult CheckUnchangedUnderneath(const Row& row, std::vector<QVariant>* stored);
     QString ValidateRow(const Row& row) const;
     void FireAfterScroll();
     void Notify(TableViewEvent::Kind kind, int row = -1);
@@ -256,6 +258,9 @@ class Table {
     // UPDATE statements prepared once per set of written fields, keyed by the field positions.
     std::map<std::vector<int>, std::unique_ptr<QSqlQuery>> updateQueries_;
     std::unique_ptr<QSqlQuery> deleteQuery_;
+    std::unique_ptr<QSqlQuery> readRowQuery_;  // one row's stored values, by rowid
+    // The stored values of a row found changed by another writer, for the post to show.
+    std::vector<QVariant> changedUnderneath_;
     std::map<QString, std::unique_ptr<QSqlQuery>> controlQueries_;
 
     std::vector<Row> rows_;
