@@ -648,7 +648,7 @@ bool SameStoredValue(const QVariant& a, const QVariant& b) {
 // (or last written by this table). Another writer (a second window, dorvek-batch) may have
 // stored the row meanwhile; writing only the fields edited here would then mix its values with
 // ours, so the post is refused and the row read again instead.
-TableResult Table::CheckUnchangedUnderneath(const Row& row, std::vector<QVariant>* stored) {
+TableResult Table::CheckUnchangedUnderneath(const Row& asRead, std::vector<QVariant>* stored) {
     if (!readRowQuery_) {
         QStringList names;
         for (const FieldDef& field : schema_->fields) names << QuoteIdentifier(field.name);
@@ -662,7 +662,7 @@ TableResult Table::CheckUnchangedUnderneath(const Row& row, std::vector<QVariant
             return TableResult::Failure(error);
         }
     }
-    readRowQuery_->bindValue(0, row.rowId);
+    readRowQuery_->bindValue(0, asRead.rowId);
     if (!readRowQuery_->exec()) {
         const QString error = readRowQuery_->lastError().text();
         readRowQuery_->finish();
@@ -678,7 +678,7 @@ TableResult Table::CheckUnchangedUnderneath(const Row& row, std::vector<QVariant
     bool same = true;
     for (std::size_t i = 0; i < count; ++i) {
         Normalize(schema_->fields[i], readRowQuery_->value(static_cast<int>(i)), &(*stored)[i]);
-        if (!SameStoredValue((*stored)[i], editBackup_.values[i])) same = false;
+        if (!SameStoredValue((*stored)[i], asRead.values[i])) same = false;
     }
     readRowQuery_->finish();
     if (same) return TableResult::Success();
@@ -687,6 +687,14 @@ TableResult Table::CheckUnchangedUnderneath(const Row& row, std::vector<QVariant
                        "dorvek-batch) değiştirildi; kayıt yeniden okundu, bu değişiklik "
                        "kaydedilmedi"),
         TableFailure::Changed);
+}
+
+TableResult Table::CheckCurrentRowUnchanged() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (current_ < 0 || state_ == TableState::Insert) return TableResult::Success();
+    std::vector<QVariant> stored;
+    return CheckUnchangedUnderneath(state_ == TableState::Edit ? editBackup_ : rows_[current_],
+                                    &stored);
 }
 
 QSqlQuery* Table::UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error) {
@@ -741,7 +749,8 @@ TableResult Table::WriteRow(Row& row, bool isNew) {
     // A row this table wrote inside the open transaction cannot have changed since: the
     // transaction holds the file's write lock.
     std::vector<QVariant> stored;
-    if (!isNew && row.rowId != writtenInGroup_) result = CheckUnchangedUnderneath(row, &stored);
+    if (!isNew && row.rowId != writtenInGroup_)
+        result = CheckUnchangedUnderneath(editBackup_, &stored);
     if (!result) {
         if (result.failure == TableFailure::Changed) changedUnderneath_ = std::move(stored);
     } else if (!query->exec())

@@ -201,6 +201,11 @@ class Table {
     TableResult RollbackGroup();
     bool InGroup() const { return groupDepth_ > 0; }
 
+    // Whether the file still holds the current row as this table read it (or is editing it
+    // from): a Changed failure when another writer (a second window, dorvek-batch) stored it
+    // meanwhile, Missing when it is gone. Reads only.
+    TableResult CheckCurrentRowUnchanged();
+
     // What a stored value of the current row that the table's own post would refuse (wrong
     // type, not finite, too long); empty when the row can be stored as it is.
     QString CurrentRowProblem() const;
@@ -240,7 +245,7 @@ class Table {
     void SortRows();
     TableResult WriteRow(Row& row, bool isNew);
     QSqlQuery* UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error);
-    TableResult CheckUnchangedUnderneath(const Row& row, std::vector<QVariant>* stored);
+    TableResult CheckUnchangedUnderneath(const Row& asRead, std::vector<QVariant>* stored);
     QString ValidateRow(const Row& row) const;
     void FireAfterScroll();
     void Notify(TableViewEvent::Kind kind, int row = -1);
