@@ -1,6 +1,7 @@
 #include "column_window/section_view.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "common/safe_file.h"
 #include "design/row_access.h"
 
 namespace dorvek {
@@ -447,8 +449,17 @@ void SectionView::Dosyayayaz1Click() {
     QString file = dialogs_->ChooseSaveFile(this, messages_.State().projectFolder, proposed);
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += u".bmp"_qs;
-    if (!shown_.save(file, "BMP"))
-        messages_.ShowMessageBox(file + u" dosyasına yazılamadı."_qs, u"HATA"_qs, u"TamamHata2"_qs);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SafeFileWriter target(file);
+    const bool written =
+        shown_.save(&buffer, "BMP") && target.Open() && target.Write(bytes) && target.Commit();
+    if (!written)
+        messages_.ShowMessageBox(
+            file + u" dosyasına yazılamadı: "_qs +
+                (target.Reason().isEmpty() ? u"resim kodlanamadı"_qs : target.Reason()),
+            u"HATA"_qs, u"TamamHata2"_qs);
 }
 
 void SectionView::Image3MouseMove(QPoint position) {

@@ -43,6 +43,13 @@ class DesignerView {
     virtual void SectionTypeChanged(const QString& /*type*/) {}
 };
 
+// The project file refused the run's transaction (a full disk, a read-only file): the whole run
+// was rolled back and the project is as it was before the run.
+class RunRolledBack : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
 // A column row that cannot be stored (a value its field refuses, a name already taken): an
 // error of that column, which a run counts and goes on from.
 class ColumnNotStored : public DorvekError {

@@ -19,6 +19,16 @@ void DropEarlierResult(Table& k) {
     k.FieldByName("DonatiOrani").SetReal(0);
 }
 
+// The run's transaction could not be committed: the file is as it was before the run. A file
+// that failed a write inside the run (a full disk) has already dropped the transaction, which
+// the engine's "no transaction is active" would only hide.
+QString RolledBackText(const Table& k, const TableResult& committed) {
+    QString text = k.FilePath() + u" dosyasına yazılamadı"_qs;
+    if (!committed.error.contains(u"no transaction is active"_qs))
+        text += u": "_qs + committed.error;
+    return text + u"; hesabın hiçbir sonucu kaydedilmedi, proje hesaptan önceki hâliyle kaldı"_qs;
+}
+
 }  // namespace
 
 namespace {
@@ -95,6 +105,15 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     RefuseWhileRunning();
     Table& k = Columns();
     if (k.RecordCount() == 0) return;
+    // The units, limits and combinations of the run are the project row as read. Changed since
+    // by another program (dorvek-batch --units), they would turn the columns' values into wrong
+    // results: the run is refused until the project is opened again.
+    if (const TableResult main = project_.Table1().CheckCurrentRowUnchanged();
+        main.failure == TableFailure::Changed)
+        throw StoreError(project_.Table1().FilePath() +
+                         u": projenin ana verileri (birimler, sınırlar, yük birleşimleri) "
+                         u"okunduktan sonra başka bir yerde (dorvek-batch) değiştirildi; hesap "
+                         u"yapılmadı. Projeyi yeniden açın."_qs);
     unstored_.clear();
     // The whole run is one transaction, so that it is written to disk once and a run that is
     // killed leaves every column as it was; each column is a group nested in it, rolled back
@@ -142,13 +161,13 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
             stopped = QString::fromUtf8(error.what()) + u"; "_qs;
         } catch (...) {
         }
-        throw StoreError(stopped + k.FilePath() + u" dosyasına yazılamadı: "_qs + committed.error);
+        throw RunRolledBack(stopped + RolledBackText(k, committed));
     }
     // A failed commit loses every column of the run: nothing of it is reported as done.
     const TableResult committed = k.CommitGroup();
     backToStart();
     lastMessages_ = CollectColumnMessages();
-    RequireWritten(committed, k, results);
+    if (!committed) throw RunRolledBack(results + u": "_qs + RolledBackText(k, committed));
     if (options_.report) view_->Redraw();
     if (options_.report)
         view_->ShowReport(project_.State().projectFolder +

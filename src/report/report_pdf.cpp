@@ -1,7 +1,9 @@
 #include "report/report_pdf.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include "common/safe_file.h"
 
 namespace dorvek {
 
@@ -32,11 +34,16 @@ QByteArray XmpMetadata(const QString& title, const QString& author) {
 ReportPdfResult WriteReportPdf(const ReportContent& content, const QString& file) {
     ReportPdfResult result;
     if (content.rows.empty()) return result;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        result.error = out.errorString();
+    // The pages are drawn into memory first: the file appears only whole, through the safe
+    // writer, which tells a full disk instead of leaving a cut document.
+    const QString unwritable = UnwritableTargetReason(file);
+    if (!unwritable.isEmpty()) {
+        result.error = unwritable;
         return result;
     }
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     ColumnReport report(content);
     {
         QPdfWriter writer(&out);
@@ -45,13 +52,13 @@ ReportPdfResult WriteReportPdf(const ReportContent& content, const QString& file
         writer.setCreator(QStringLiteral("Dorvek"));
         writer.setDocumentXmpMetadata(XmpMetadata(title, content.credit));
         if (!report.Print(writer)) {
-            out.cancelWriting();
             result.error = QStringLiteral("PDF sayfaları çizilemedi");
             return result;
         }
     }
-    if (!out.commit()) {
-        result.error = out.errorString();
+    SafeFileWriter target(file);
+    if (!target.Open() || !target.Write(bytes) || !target.Commit()) {
+        result.error = target.Reason();
         return result;
     }
     result.written = true;

@@ -64,6 +64,16 @@ class MemoLines {
     bool changed_ = false;
 };
 
+// A line quoted in an explanation, cut so that the explanation always fits its 255-character
+// field: at most 240 bytes (so at most 240 characters), at a character boundary, and "…".
+std::string QuotedLine(const std::string& line) {
+    constexpr std::size_t kMostBytes = 240;
+    if (line.size() <= kMostBytes) return line;
+    std::size_t end = kMostBytes;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    return line.substr(0, end) + "\u2026";
+}
+
 // Upper case changes only the letters a … z and what lies beyond ASCII: a line of digits,
 // signs, blanks and capitals is its own upper case.
 bool IsUpperCase(std::string_view text) {
@@ -212,7 +222,7 @@ int ReadBarText(SectionModel& model, const SectionDimensions& dims, std::string&
                 AddErrorNotice(model, kTooManyBarsText, kFaultyLineSound);
                 return 1;
             }
-            AddErrorNotice(model, "HATA: " + s, kFaultyLineSound);
+            AddErrorNotice(model, "HATA: " + QuotedLine(s), kFaultyLineSound);
             return 0;
         }
     }

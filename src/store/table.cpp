@@ -344,6 +344,7 @@ void Table::Close() {
     insertQuery_.reset();
     updateQueries_.clear();
     deleteQuery_.reset();
+    readRowQuery_.reset();
     controlQueries_.clear();
     connection_.reset();
     const bool wasOpen = state_ != TableState::Inactive;
@@ -628,7 +629,73 @@ bool SameValue(const QVariant& a, const QVariant& b) {
     }
 }
 
+// Whether a value read from the file is still the one read before, as far as the file can hold
+// it: an empty text may come back as null, and -0 as 0.
+bool SameStoredValue(const QVariant& a, const QVariant& b) {
+    const auto empty = [](const QVariant& v) {
+        return !v.isValid() || (v.typeId() == QMetaType::QString &&
+                                static_cast<const QString*>(v.constData())->isEmpty());
+    };
+    if (empty(a) || empty(b)) return empty(a) && empty(b);
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+        return a.toDouble() == b.toDouble();
+    return SameValue(a, b);
+}
+
 }  // namespace
+
+// Inside the post's savepoint: the row as the file holds it now must be the row as it was read
+// (or last written by this table). Another writer (a second window, dorvek-batch) may have
+// stored the row meanwhile; writing only the fields edited here would then mix its values with
+// ours, so the post is refused and the row read again instead.
+TableResult Table::CheckUnchangedUnderneath(const Row& asRead, std::vector<QVariant>* stored) {
+    if (!readRowQuery_) {
+        QStringList names;
+        for (const FieldDef& field : schema_->fields) names << QuoteIdentifier(field.name);
+        readRowQuery_ = std::make_unique<QSqlQuery>(connection_->Database());
+        readRowQuery_->setForwardOnly(true);
+        if (!readRowQuery_->prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                    .arg(names.join(QLatin1Char(',')), QuoteIdentifier(schema_->tableName)))) {
+            const QString error = readRowQuery_->lastError().text();
+            readRowQuery_.reset();
+            return TableResult::Failure(error);
+        }
+    }
+    readRowQuery_->bindValue(0, asRead.rowId);
+    if (!readRowQuery_->exec()) {
+        const QString error = readRowQuery_->lastError().text();
+        readRowQuery_->finish();
+        return TableResult::Failure(error);
+    }
+    if (!readRowQuery_->next()) {
+        readRowQuery_->finish();
+        return TableResult::Failure(QStringLiteral("Kayıt tabloda bulunamadı"),
+                                    TableFailure::Missing);
+    }
+    const std::size_t count = schema_->fields.size();
+    stored->assign(count, QVariant());
+    bool same = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        Normalize(schema_->fields[i], readRowQuery_->value(static_cast<int>(i)), &(*stored)[i]);
+        if (!SameStoredValue((*stored)[i], asRead.values[i])) same = false;
+    }
+    readRowQuery_->finish();
+    if (same) return TableResult::Success();
+    return TableResult::Failure(
+        QStringLiteral("Kayıt okunduktan sonra başka bir yerde (başka bir pencere ya da "
+                       "dorvek-batch) değiştirildi; kayıt yeniden okundu, bu değişiklik "
+                       "kaydedilmedi"),
+        TableFailure::Changed);
+}
+
+TableResult Table::CheckCurrentRowUnchanged() {
+    if (!IsOpen()) return TableResult::Failure(objectName_ + QStringLiteral(": tablo açık değil"));
+    if (current_ < 0 || state_ == TableState::Insert) return TableResult::Success();
+    std::vector<QVariant> stored;
+    return CheckUnchangedUnderneath(state_ == TableState::Edit ? editBackup_ : rows_[current_],
+                                    &stored);
+}
 
 QSqlQuery* Table::UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error) {
     const auto found = updateQueries_.find(fieldIndexes);
@@ -679,7 +746,14 @@ TableResult Table::WriteRow(Row& row, bool isNew) {
         query->bindValue(n, row.rowId);
     }
     TableResult result = TableResult::Success();
-    if (!query->exec())
+    // A row this table wrote inside the open transaction cannot have changed since: the
+    // transaction holds the file's write lock.
+    std::vector<QVariant> stored;
+    if (!isNew && row.rowId != writtenInGroup_)
+        result = CheckUnchangedUnderneath(editBackup_, &stored);
+    if (!result) {
+        if (result.failure == TableFailure::Changed) changedUnderneath_ = std::move(stored);
+    } else if (!query->exec())
         result = WriteFailure(query->lastError());
     else if (!isNew && query->numRowsAffected() != 1)
         result =
@@ -732,6 +806,11 @@ TableResult Table::Post() {
             }
             result.reported = true;
         }
+        // The row shows what the file holds now, not the stale copy it was edited from.
+        if (result.failure == TableFailure::Changed &&
+            changedUnderneath_.size() == editBackup_.values.size() && state_ == TableState::Edit)
+            editBackup_.values = std::move(changedUnderneath_);
+        changedUnderneath_.clear();
         Cancel();
         return result;
     }

@@ -41,6 +41,7 @@ enum class TableFailure {
     InvalidValue,  // a value does not suit its field (type, finiteness, text length)
     Duplicate,     // a unique field already holds the value
     Missing,       // the row is no longer in the file
+    Changed,       // another writer changed the row since it was read; it is read again
     Storage,       // the file or the database engine failed (read-only, locked, not open, ...)
 };
 
@@ -201,6 +202,11 @@ class Table {
     TableResult RollbackGroup();
     bool InGroup() const { return groupDepth_ > 0; }
 
+    // Whether the file still holds the current row as this table read it (or is editing it
+    // from): a Changed failure when another writer (a second window, dorvek-batch) stored it
+    // meanwhile, Missing when it is gone. Reads only.
+    TableResult CheckCurrentRowUnchanged();
+
     // What a stored value of the current row that the table's own post would refuse (wrong
     // type, not finite, too long); empty when the row can be stored as it is.
     QString CurrentRowProblem() const;
@@ -240,6 +246,7 @@ class Table {
     void SortRows();
     TableResult WriteRow(Row& row, bool isNew);
     QSqlQuery* UpdateQueryFor(const std::vector<int>& fieldIndexes, QString* error);
+    TableResult CheckUnchangedUnderneath(const Row& asRead, std::vector<QVariant>* stored);
     QString ValidateRow(const Row& row) const;
     void FireAfterScroll();
     void Notify(TableViewEvent::Kind kind, int row = -1);
@@ -257,6 +264,9 @@ class Table {
     // UPDATE statements prepared once per set of written fields, keyed by the field positions.
     std::map<std::vector<int>, std::unique_ptr<QSqlQuery>> updateQueries_;
     std::unique_ptr<QSqlQuery> deleteQuery_;
+    std::unique_ptr<QSqlQuery> readRowQuery_;  // one row's stored values, by rowid
+    // The stored values of a row found changed by another writer, for the post to show.
+    std::vector<QVariant> changedUnderneath_;
     std::map<QString, std::unique_ptr<QSqlQuery>> controlQueries_;
 
     std::vector<Row> rows_;

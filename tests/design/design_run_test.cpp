@@ -443,6 +443,40 @@ TEST_F(DesignRunTest, FailedCommitLosesTheRunAndSaysSo) {
     }
 }
 
+// A window and dorvek-batch on one project: the batch (another connection) stores K1 after the
+// window read it. The window's run stores no mix of the two results: K1 keeps the batch's row
+// whole and is told as not stored, K2 is designed. A batch that changed the project's units
+// keeps the window from designing with the old ones at all.
+TEST_F(DesignRunTest, ARowStoredByAnotherProgramIsNeitherMixedNorLost) {
+    AddRectangle("K1");
+    AddRectangle("K2");
+    ExecOnFile(Columns().FilePath(), {"UPDATE Kolonlar SET Ast = 1219, Aciklama = 'Min donatı' "
+                                      "WHERE Adi = 'K1'"});
+    designer->Options().report = true;
+    designer->RunDesign(&view);
+    EXPECT_EQ(designer->LastMessages().unstored, 1);
+    EXPECT_EQ(Stored("K1", "Ast").toDouble(), 1219);
+    EXPECT_EQ(Stored("K1", "Aciklama").toString(), u"Min donatı"_qs);
+    EXPECT_EQ(Stored("K1", "Secilendonati").toString(), "eski");
+    EXPECT_TRUE(Designed("K2"));
+    const auto told = std::find_if(
+        designer->LastMessages().entries.begin(), designer->LastMessages().entries.end(),
+        [](const ColumnMessage& m) { return m.value.contains(u"başka bir yerde"_qs); });
+    EXPECT_NE(told, designer->LastMessages().entries.end());
+
+    ExecOnFile(project->Table1().FilePath(),
+               {"UPDATE AnaVeriler SET KuvvetbirimiKOL = 'N', UzunlukbirimiKOL = 'mm'"});
+    const QVariant k2Ast = Stored("K2", "Ast");
+    try {
+        designer->RunDesign(&view);
+        ADD_FAILURE() << "the run used the old units";
+    } catch (const StoreError& error) {
+        EXPECT_TRUE(error.Text().contains(u"başka bir yerde (dorvek-batch) değiştirildi"_qs))
+            << error.Text().toStdString();
+    }
+    EXPECT_EQ(Stored("K2", "Ast"), k2Ast);
+}
+
 // Everything a run writes is inside its transaction: a run killed before its end leaves every
 // column as it was, the current column's emptied explanation included.
 TEST_F(DesignRunTest, KilledRunLeavesEveryColumnAsItWas) {

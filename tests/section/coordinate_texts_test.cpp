@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -285,6 +286,25 @@ TEST_F(ReaderFixture, UnreadableBarLinesStopTheReading) {
         EXPECT_EQ(notice.specification, "TamamHata1");
         EXPECT_EQ(notice.extraSound, "HkkordiHatali.wav");
     }
+
+    // A long line is quoted cut, at a whole letter, so that the explanation fits its field of
+    // 255 characters; the stored line stays whole.
+    model.notices.clear();
+    const std::string longLine = "5 " + std::string(1, 'x') + [] {
+        std::string letters;
+        for (int i = 0; i < 300; ++i) letters += "ğ";
+        return letters;
+    }();
+    std::string text = Text({"5 5", longLine});
+    EXPECT_EQ(ReadBars(text), 0);
+    EXPECT_EQ(text, Text({"5 5", longLine + "<-Hatalı"}));
+    ASSERT_EQ(model.notices.size(), 1u);
+    const std::string& quoted = model.notices[0].explanation;
+    const std::size_t characters = static_cast<std::size_t>(
+        std::count_if(quoted.begin(), quoted.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    EXPECT_LE(characters, 255u);
+    EXPECT_EQ(quoted.rfind("HATA: 5 xğğ", 0), 0u);
+    EXPECT_EQ(quoted.substr(quoted.size() - 5), "ğ\u2026");
 }
 
 TEST_F(ReaderFixture, TooFewBars) {

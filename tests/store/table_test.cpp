@@ -420,6 +420,54 @@ TEST_F(TableTest, AnEditedRowIsStoredAsInMemoryAndAMissingRowIsRefused) {
     EXPECT_EQ(StoredNames(), QStringList());
 }
 
+// A window and a batch run on one file: the batch (a second connection) stores the row's
+// results after the window read it. The window's post then neither writes its changed fields
+// beside the batch's others nor loses the batch's row: it is refused and shows the stored row.
+TEST_F(TableTest, ARowChangedUnderneathIsReadAgainInsteadOfMixed) {
+    AddColumn("K101", 0.4);
+    table.FieldByName("Ast").SetReal(2410);
+    table.FieldByName("Aciklama").SetText("");
+    ASSERT_TRUE(table.Post().ok);
+
+    Table batch;
+    ASSERT_TRUE(Reopen(batch).ok);
+    ASSERT_TRUE(batch.Edit().ok);
+    batch.FieldByName("Ast").SetReal(1219);
+    batch.FieldByName("Aciklama").SetText("Min donatı");
+    ASSERT_TRUE(batch.Post().ok);
+
+    // The window designs again: the same area as its stale copy, another explanation.
+    ASSERT_TRUE(table.Edit().ok);
+    table.FieldByName("Ast").SetReal(2410);
+    table.FieldByName("Aciklama").SetText("UYARI: yeni");
+    const TableResult posted = table.Post();
+    EXPECT_FALSE(posted.ok);
+    EXPECT_EQ(posted.failure, TableFailure::Changed);
+    EXPECT_TRUE(posted.error.contains("dorvek-batch")) << posted.error.toStdString();
+    EXPECT_DOUBLE_EQ(static_cast<double>(table.FieldByName("Ast").AsReal()), 1219);
+    EXPECT_EQ(table.FieldByName("Aciklama").AsText(), QStringLiteral("Min donatı"));
+    Table stored;
+    ASSERT_TRUE(Reopen(stored).ok);
+    EXPECT_DOUBLE_EQ(static_cast<double>(stored.FieldByName("Ast").AsReal()), 1219);
+    EXPECT_EQ(stored.FieldByName("Aciklama").AsText(), QStringLiteral("Min donatı"));
+
+    // Read again, the row takes the window's result whole; posts inside a group that wrote
+    // the row, an empty text stored as null and -0 stored as 0 are no change of another writer.
+    ASSERT_TRUE(table.Edit().ok);
+    table.FieldByName("Aciklama").SetText(QString());
+    table.FieldByName("Paspayix").SetReal(-0.0L);
+    ASSERT_TRUE(table.Post().ok);
+    ASSERT_TRUE(table.BeginGroup().ok);
+    for (const double ast : {100.0, 200.0}) {
+        ASSERT_TRUE(table.Edit().ok);
+        table.FieldByName("Ast").SetReal(ast);
+        ASSERT_TRUE(table.Post().ok);
+    }
+    ASSERT_TRUE(table.CommitGroup().ok);
+    ASSERT_TRUE(stored.Refresh().ok);
+    EXPECT_DOUBLE_EQ(static_cast<double>(stored.FieldByName("Ast").AsReal()), 200);
+}
+
 TEST_F(TableTest, EventsReachEveryListenerUntilItUnsubscribes) {
     AddColumn("K1", 1);
     AddColumn("K2", 1);

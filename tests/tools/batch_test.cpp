@@ -3,6 +3,7 @@
 // in tests/tools/golden. DORVEK_UPDATE_GOLDEN=1 writes the files from the actual output
 // instead; review every changed file before committing it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "store/project.h"
 #include "store/sql_connection.h"
 #include "store/template_project.h"
+#include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "support/scripted_messages.h"
 
@@ -393,6 +395,17 @@ TEST_F(BatchTest, PreparationOfTheDefaultProject) {
     // The 0.60 square with a 0.30 square hole.
     EXPECT_DOUBLE_EQ(byName["K401"]["Alan"].toDouble(), 0.27);
     EXPECT_DOUBLE_EQ(byName["K401"]["Ix"].toDouble(), (0.6 * 0.6 * 0.6 * 0.6 - 0.0081) / 12);
+
+    // An unknown section type reads as the table shows it.
+    ExecOnColumns(folder, {u"UPDATE Kolonlar SET Kesittipi = 'Oval' WHERE Adi = 'K101'"_qs});
+    const BatchOutput unknown = Run({"--prepare", "--json", folder});
+    EXPECT_EQ(unknown.exitCode, 3);
+    const QJsonArray withUnknown =
+        QJsonDocument::fromJson(unknown.out.toUtf8())["columns"].toArray();
+    ASSERT_FALSE(withUnknown.isEmpty());
+    EXPECT_EQ(withUnknown[0].toObject()["Adi"].toString(), "K101");
+    EXPECT_FALSE(withUnknown[0].toObject()["prepared"].toBool());
+    EXPECT_EQ(withUnknown[0].toObject()["Aciklama"].toString(), u"(kesit kurulamadı)"_qs);
 }
 
 TEST_F(BatchTest, UnusableArgumentsAndFoldersExitWithTwo) {
@@ -675,7 +688,11 @@ TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
         {temp.filePath("x/../test.dvk/Anaveriler.mdb"), "proje klasörünün içine yazılmaz"},
         {temp.filePath("yok/sonuc.csv"), "klasörü yok"},
         {temp.filePath("klasor.csv"), "dosyaya yazılamaz"},
+        // Never replaced by a regular file: a FIFO, a device.
+        {temp.filePath("boru.csv"), "düzenli bir dosya değil"},
+        {"/dev/null", "düzenli bir dosya değil"},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temp.filePath("boru.csv")).constData(), 0644), 0);
     QDir().mkpath(temp.filePath("x"));
     for (const char* option : {"--csv", "--pdf"})
         for (const auto& c : cases) {
@@ -687,6 +704,9 @@ TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
             EXPECT_TRUE(output.out.isEmpty());
         }
     EXPECT_EQ(ProjectBytes(folder), before);
+    struct stat fifo {};
+    ASSERT_EQ(::lstat(QFile::encodeName(temp.filePath("boru.csv")).constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 
     // A link to the project folder leads into it too.
     ASSERT_TRUE(QFile::link(folder, temp.filePath("bag")));
@@ -697,6 +717,62 @@ TEST_F(BatchTest, OutputFilesAreCheckedBeforeTheRun) {
     const QString csv = temp.filePath("x/sonuc.csv");
     ASSERT_EQ(Run({"--csv", csv, folder}).exitCode, 0);
     EXPECT_EQ(QDir(temp.filePath("x")).entryList(QDir::Files), QStringList{"sonuc.csv"});
+}
+
+// Output files on a full disk: none appears cut or empty, each is named with the reason, and the
+// exit code and the last line say 1. The same for a picture that cannot be written at all.
+TEST_F(BatchTest, OutputsThatCannotBeWrittenFailTheRun) {
+    const QString folder = CopyDefaultProject("test.dvk");
+    SmallDisk disk;
+    DORVEK_REQUIRE_SMALL_DISK(disk);
+    const QString csv = disk.FilePath("sonuc.csv");
+    const QString pictures = disk.FilePath("cizimler");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    disk.Fill();
+    const BatchOutput full = Run({"--csv", csv, "--picture", pictures, "--no-save", folder});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(csv + u" yazılamadı: diskte yer kalmadı"_qs))
+        << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains(u"yazılamayan çizimler: "_qs + pictures + u"/K101.png"_qs))
+        << full.err.toStdString();
+    EXPECT_TRUE(full.out.trimmed().endsWith(u"(çıkış kodu 1); proje değiştirilmedi (--no-save)"_qs))
+        << full.out.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const QString diagrams = temp.filePath("dia");
+    ASSERT_TRUE(QDir().mkpath(diagrams + "/K101-etkilesim.png"));
+    const BatchOutput taken = Run({"--diagram", diagrams, "--no-save", folder});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_TRUE(taken.err.contains(u"K101-etkilesim.png"_qs)) << taken.err.toStdString();
+    EXPECT_TRUE(taken.out.trimmed().endsWith(
+        u"Sonuç: hesap tamamlandı, ama bazı çıktı dosyaları yazılamadı (çıkış kodu 1); proje "
+        u"değiştirilmedi (--no-save)"_qs))
+        << taken.out.toStdString();
+}
+
+// A full disk under the project: the run's one transaction cannot be stored, so no column is,
+// and the run says so plainly instead of claiming the columns before the error were kept.
+TEST_F(BatchTest, AFullDiskUnderTheProjectRollsTheWholeRunBack) {
+    const QString source = CopyDefaultProject("test.dvk");
+    SmallDisk disk("size=128k");
+    DORVEK_REQUIRE_SMALL_DISK(disk);
+    const QString folder = disk.FilePath("test.dvk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& file : QDir(source).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source + "/" + file, folder + "/" + file));
+    disk.Fill();
+    const QByteArray before = ProjectBytes(folder);
+    const BatchOutput output = Run({folder});
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_TRUE(output.out.trimmed().endsWith(
+        u"Sonuç: proje dosyasına yazılamadı; hesabın hiçbir sonucu kaydedilmedi, proje hesaptan "
+        u"önceki hâliyle kaldı (çıkış kodu 1)"_qs))
+        << output.out.toStdString();
+    EXPECT_TRUE(output.err.contains(u"hesabın hiçbir sonucu kaydedilmedi"_qs))
+        << output.err.toStdString();
+    EXPECT_FALSE(output.err.contains(u"no transaction is active"_qs)) << output.err.toStdString();
+    EXPECT_EQ(ProjectBytes(folder), before);
 }
 
 // --no-save designs and prints as a stored run does and leaves every file of the project as it

@@ -1,5 +1,6 @@
 // The pictures of --picture: the drawing of each column as the column window shows it at its
 // start zoom, written as DIR/<Adi>.png.
+#include <QBuffer>
 #include <QDir>
 
 #include "batch.h"
@@ -59,8 +60,14 @@ void PictureWriter::Designed() {
 void PictureWriter::Write() {
     const QString name = SafePictureName(RowText(designer_.Columns(), u"Adi"_qs), taken_);
     const QString file = QDir(folder_).filePath(name);
-    if (drawing_.WorkingImage().isNull() || !drawing_.WorkingImage().save(file, "PNG"))
-        failed_ << file;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QString error =
+        drawing_.WorkingImage().isNull() || !drawing_.WorkingImage().save(&buffer, "PNG")
+            ? QStringLiteral("boş çizim")
+            : WriteOutputFile(file, bytes);
+    if (!error.isEmpty()) failed_ << file + QStringLiteral(" (") + error + QLatin1Char(')');
 }
 
 }  // namespace dorvek::batch

@@ -2,11 +2,11 @@
 // the values of the solution), and the checks and writing of its output files.
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include "batch.h"
 #include "common/number_format.h"
+#include "common/safe_file.h"
 #include "design/row_access.h"
 
 namespace dorvek::batch {
@@ -93,8 +93,10 @@ QString CheckOutputFile(const QString& file, const QString& projectFolder) {
                                : folder.canonicalFilePath() + QLatin1Char('/') + info.fileName();
     if (!project.isEmpty() && (target == project || target.startsWith(project + QLatin1Char('/'))))
         return file + QStringLiteral(": proje klasörünün içine yazılmaz");
-    if (info.exists() && (info.isDir() || !info.isWritable()))
-        return file + QStringLiteral(": dosyaya yazılamaz");
+    // A folder, a FIFO or a device (/dev/null) is never replaced by a regular file.
+    const QString unwritable = UnwritableTargetReason(file);
+    if (!unwritable.isEmpty()) return file + QStringLiteral(": dosyaya yazılamaz: ") + unwritable;
+    if (info.exists() && !info.isWritable()) return file + QStringLiteral(": dosyaya yazılamaz");
     QTemporaryFile probe(folder.absoluteFilePath() + QStringLiteral("/.dorvek-batch-XXXXXX"));
     if (!probe.open())
         return file + QStringLiteral(": klasörüne yazılamaz: ") + probe.errorString();
@@ -102,12 +104,9 @@ QString CheckOutputFile(const QString& file, const QString& projectFolder) {
 }
 
 QString WriteOutputFile(const QString& file, const QByteArray& bytes) {
-    QSaveFile output(file);
-    output.setDirectWriteFallback(false);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() ||
-        !output.commit())
-        return output.errorString();
-    return QString();
+    SafeFileWriter output(file);
+    if (output.Open() && output.Write(bytes) && output.Commit()) return QString();
+    return output.Reason();
 }
 
 }  // namespace dorvek::batch

@@ -138,6 +138,15 @@ QString FormatColumnMessages(const ColumnMessages& messages) {
     return text;
 }
 
+namespace {
+// The explanation of a prepared column as the table and the JSON show it: a section that could
+// not be built without an explanation of its own (an unknown type) says so.
+QString ShownExplanation(const PreparedColumn& c) {
+    return c.prepared || !c.explanation.isEmpty() ? c.explanation
+                                                  : QStringLiteral("(kesit kurulamadı)");
+}
+}  // namespace
+
 QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const WorkingUnits& units) {
     const QString length = QString::fromStdString(units.lengthUnit);
     const QString area = QString::fromStdString(units.areaLabel);
@@ -165,8 +174,7 @@ QString FormatPreparedText(const std::vector<PreparedColumn>& columns, const Wor
                 << shown("U", c.yg) << shown("I", c.ix) << shown("I", c.iy) << shown("I", c.ixy);
         else
             for (int i = 0; i < 7; ++i) row << QStringLiteral("-");
-        row << (c.prepared || !c.explanation.isEmpty() ? c.explanation
-                                                       : QStringLiteral("(kesit kurulamadı)"));
+        row << ShownExplanation(c);
         table.rows.push_back(row);
     }
     return FormatTable(table);
@@ -237,7 +245,7 @@ QString FormatPreparedJson(const std::vector<PreparedColumn>& columns, const Wor
                 << QStringLiteral("\"Ix\": ") + number(c.ix)
                 << QStringLiteral("\"Iy\": ") + number(c.iy)
                 << QStringLiteral("\"Ixy\": ") + number(c.ixy)
-                << QStringLiteral("\"Aciklama\": ") + JsonString(c.explanation)
+                << QStringLiteral("\"Aciklama\": ") + JsonString(ShownExplanation(c))
                 << QStringLiteral("\"prepared\": ") +
                        (c.prepared ? QStringLiteral("true") : QStringLiteral("false"))
                 << QStringLiteral("\"outline\": ") + JsonPoints(c.outline)

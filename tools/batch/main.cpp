@@ -28,12 +28,17 @@ struct Session {
     RunRecorder& recorder;
     QString shownFolder;      // the project as given, also when --no-save works on a copy
     PictureWriter* pictures;  // --picture, else null
+    DiagramWriter* diagrams;  // --diagram, --diagram-csv, else null
+    bool outputsReported = false;
 };
 
 // The last line of stdout: how the run ended, as its exit code tells.
-QString Summary(int code, int inError, int unstored, bool noSave) {
+QString Summary(int code, int inError, int unstored, bool noSave, bool outputFailed = false) {
     QString text;
-    if (code == kStoppedOnError && unstored > 0)
+    if (code == kStoppedOnError && outputFailed && unstored == 0)
+        text = QStringLiteral(
+            "Sonuç: hesap tamamlandı, ama bazı çıktı dosyaları yazılamadı (çıkış kodu 1)");
+    else if (code == kStoppedOnError && unstored > 0)
         text = QStringLiteral("Sonuç: hesap tamamlandı, ama %1 kolon kaydedilemedi (çıkış kodu 1)")
                    .arg(unstored);
     else if (code == kStoppedOnError)
@@ -61,6 +66,24 @@ void ReleaseDialogs(Session& s, const ColumnMessages& messages) {
     for (const ColumnMessage& entry : messages.entries) explanations << entry.value;
     s.platform.Hold(false);
     s.platform.Flush(explanations);
+}
+
+// The pictures and diagrams that could not be written, told once on stderr; true when any.
+bool ReportOutputFailures(Session& s) {
+    if (s.outputsReported) return false;
+    s.outputsReported = true;
+    bool failed = false;
+    if (s.pictures && !s.pictures->Failed().isEmpty()) {
+        s.console.ErrLine(QStringLiteral("HATA: yazılamayan çizimler: ") +
+                          s.pictures->Failed().join(QStringLiteral(", ")));
+        failed = true;
+    }
+    if (s.diagrams && !s.diagrams->Failed().isEmpty()) {
+        s.console.ErrLine(QStringLiteral("HATA: yazılamayan diyagramlar: ") +
+                          s.diagrams->Failed().join(QStringLiteral(", ")));
+        failed = true;
+    }
+    return failed;
 }
 
 // Errors of the run (DorvekError) pass to main. A column that could not be stored is an error
@@ -91,12 +114,14 @@ int Design(ColumnDesigner& designer, Session& s) {
     int code = messages.unstored > 0 ? kStoppedOnError
                : messages.errors > 0 ? kColumnsInError
                                      : kFinished;
+    bool outputFailed = false;
     if (!s.arguments.csvFile.isEmpty()) {
         const QString error = WriteOutputFile(s.arguments.csvFile, FormatCsv(table).toUtf8());
         if (!error.isEmpty()) {
             s.console.ErrLine(
                 QStringLiteral("HATA: %1 yazılamadı: %2").arg(s.arguments.csvFile, error));
             code = kStoppedOnError;
+            outputFailed = true;
         }
     }
     if (!s.arguments.pdfFile.isEmpty()) {
@@ -106,12 +131,18 @@ int Design(ColumnDesigner& designer, Session& s) {
         if (failed) {
             s.console.ErrLine(QStringLiteral("HATA: ") + report);
             code = kStoppedOnError;
+            outputFailed = true;
         } else {
             text += QLatin1Char('\n') + report;
         }
     }
-    s.console.Out(text + QLatin1Char('\n') +
-                  Summary(code, messages.errors, messages.unstored, s.arguments.noSave));
+    if (ReportOutputFailures(s)) {
+        code = kStoppedOnError;
+        outputFailed = true;
+    }
+    s.console.Out(
+        text + QLatin1Char('\n') +
+        Summary(code, messages.errors, messages.unstored, s.arguments.noSave, outputFailed));
     return code;
 }
 
@@ -125,24 +156,37 @@ int Prepare(ColumnDesigner& designer, Session& s) {
     const int unstored = static_cast<int>(std::count_if(
         columns.begin(), columns.end(), [](const PreparedColumn& c) { return !c.stored; }));
     const int inError = PreparedColumnsInError(columns);
-    const int code = unstored > 0 ? kStoppedOnError : inError > 0 ? kColumnsInError : kFinished;
+    const bool outputFailed = ReportOutputFailures(s);
+    const int code = unstored > 0 || outputFailed ? kStoppedOnError
+                     : inError > 0                ? kColumnsInError
+                                                  : kFinished;
     // The JSON document stands alone on stdout; the exit code tells how the run ended.
     if (s.arguments.json)
         s.console.Out(FormatPreparedJson(columns, designer.Units()));
     else
         s.console.Out(TheoryModeLine(designer) + FormatPreparedText(columns, designer.Units()) +
-                      QLatin1Char('\n') + Summary(code, inError, unstored, s.arguments.noSave));
+                      QLatin1Char('
+') +
+                      Summary(code, inError, unstored, s.arguments.noSave, outputFailed));
     return code;
 }
 
-// The failure that stopped a run; the columns designed before it are stored.
-int Stopped(const QString& text, ColumnDesigner& designer, Session& s) {
+// The failure that stopped a run; the columns designed before it are stored, unless the project
+// file refused the run (rolledBack): then none is.
+int Stopped(const QString& text, ColumnDesigner& designer, Session& s, bool rolledBack = false) {
     ReleaseDialogs(s, designer.LastMessages());
     s.console.ErrLineOnce(QStringLiteral("HATA: ") + text);
     QString out;
     if (!s.arguments.prepare && designer.LastMessages().columnCount > 0)
         out = FormatColumnMessages(designer.LastMessages()) + QLatin1Char('\n');
-    if (!s.arguments.json) s.console.Out(out + Summary(kStoppedOnError, 0, 0, s.arguments.noSave));
+    if (s.arguments.json) return kStoppedOnError;
+    if (rolledBack)
+        s.console.Out(out +
+                      QStringLiteral("Sonuç: proje dosyasına yazılamadı; hesabın hiçbir sonucu "
+                                     "kaydedilmedi, proje hesaptan önceki hâliyle kaldı "
+                                     "(çıkış kodu 1)\n"));
+    else
+        s.console.Out(out + Summary(kStoppedOnError, 0, 0, s.arguments.noSave));
     return kStoppedOnError;
 }
 
@@ -164,12 +208,22 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
         const QString name = QFileInfo(file).fileName();
         if (!QFile::copy(file, copy + QLatin1Char('/') + name))
             return file + QStringLiteral(" geçici klasöre kopyalanamadı");
+        // A read-only project file gives a read-only copy; the run writes into the copy.
+        const auto writable = [](const QString& path) {
+            return QFile::setPermissions(
+                path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+        };
+        if (!writable(copy + QLatin1Char('/') + name))
+            return copy + QLatin1Char('/') + name + QStringLiteral(" yazılabilir yapılamadı");
         // A journal left by a crash goes with its database: opening the copy then rolls the
         // half-written transaction back, as opening the project would, instead of reading it.
         for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
             if (!QFileInfo::exists(file + suffix)) continue;
             if (!QFile::copy(file + suffix, copy + QLatin1Char('/') + name + suffix))
                 return file + suffix + QStringLiteral(" geçici klasöre kopyalanamadı");
+            if (!writable(copy + QLatin1Char('/') + name + suffix))
+                return copy + QLatin1Char('/') + name + suffix +
+                       QStringLiteral(" yazılabilir yapılamadı");
         }
     }
     return QString();
@@ -277,28 +331,23 @@ int main(int argc, char* argv[]) {
                     platform,
                     recorder,
                     QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()),
-                    pictures.get()};
+                    pictures.get(),
+                    diagrams.get()};
     int code = kStoppedOnError;
     try {
         code = arguments.units     ? ChangeUnitsOfProject(project, arguments, console)
                : arguments.prepare ? Prepare(designer, session)
                                    : Design(designer, session);
+    } catch (const RunRolledBack& error) {
+        code = Stopped(error.Text(), designer, session, true);
     } catch (const DorvekError& error) {
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
     } catch (const std::exception& error) {
         // Failures of the numeric code that carry no program text of their own.
         code = Stopped(QString::fromUtf8(error.what()), designer, session);
     }
-    if (pictures && !pictures->Failed().isEmpty()) {
-        console.ErrLine(QStringLiteral("HATA: yazılamayan çizimler: ") +
-                        pictures->Failed().join(QStringLiteral(", ")));
-        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
-    }
-    if (diagrams && !diagrams->Failed().isEmpty()) {
-        console.ErrLine(QStringLiteral("HATA: yazılamayan diyagramlar: ") +
-                        diagrams->Failed().join(QStringLiteral(", ")));
-        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
-    }
+    // A run stopped by an error tells its unwritten files here; its exit code is 1 already.
+    if (ReportOutputFailures(session)) code = kStoppedOnError;
     project.CloseTables();
     return code;
 }
