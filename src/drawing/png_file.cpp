@@ -40,29 +40,41 @@ QByteArray LineArtPng(const QImage& image) {
     const int width = rgb.width(), height = rgb.height();
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
 
-    // Every row: the filter byte, then each byte less the one above it (0 above the first row).
-    std::vector<unsigned char> rows((rowBytes + 1) * static_cast<std::size_t>(height));
-    std::vector<unsigned char> above(rowBytes, 0), current(rowBytes);
-    unsigned char* out = rows.data();
-    for (int y = 0; y < height; ++y) {
+    // Row by row into the stream, so that no copy of the whole picture is made: the filter byte,
+    // then each byte less the one above it (0 above the first row).
+    z_stream stream{};
+    if (deflateInit(&stream, kCompressionLevel) != Z_OK) return {};
+    QByteArray packed;
+    unsigned char chunk[1 << 16];
+    const auto pack = [&](unsigned char* data, std::size_t size, int flush) {
+        stream.next_in = data;
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = chunk;
+            stream.avail_out = sizeof chunk;
+            if (deflate(&stream, flush) == Z_STREAM_ERROR) return false;
+            packed.append(reinterpret_cast<const char*>(chunk),
+                          static_cast<qsizetype>(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        return true;
+    };
+    std::vector<unsigned char> above(rowBytes, 0), current(rowBytes), row(rowBytes + 1);
+    row[0] = kFilterUp;
+    bool packedAll = true;
+    for (int y = 0; y < height && packedAll; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             current[3 * x] = static_cast<unsigned char>(qRed(line[x]));
             current[3 * x + 1] = static_cast<unsigned char>(qGreen(line[x]));
             current[3 * x + 2] = static_cast<unsigned char>(qBlue(line[x]));
         }
-        *out++ = kFilterUp;
         for (std::size_t i = 0; i < rowBytes; ++i)
-            *out++ = static_cast<unsigned char>(current[i] - above[i]);
+            row[i + 1] = static_cast<unsigned char>(current[i] - above[i]);
         above.swap(current);
+        packedAll = pack(row.data(), row.size(), y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
     }
-
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    QByteArray packed(static_cast<qsizetype>(packedSize), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, rows.data(),
-                  static_cast<uLong>(rows.size()), kCompressionLevel) != Z_OK)
-        return {};
-    packed.truncate(static_cast<qsizetype>(packedSize));
+    deflateEnd(&stream);
+    if (!packedAll) return {};
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
