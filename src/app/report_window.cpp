@@ -13,12 +13,15 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/form_helpers.h"
 #include "report/report_pdf.h"
@@ -206,7 +209,7 @@ void TDorvQR5::QueueRefresh() {
     refreshQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         refreshQueued_ = false;
-        if (!closing_) Refresh();
+        if (!closing_) RefreshIfChanged();
     });
 }
 
@@ -220,8 +223,14 @@ void TDorvQR5::FormShow() {
 void TDorvQR5::ReadColumns(bool tellFailure) {
     try {
         ReadReportContent(state_.projectFolder, content_);
+        const bool multi = IsMultiTripleTitle(content_.title);
+        if (diagrams_->isChecked() && !diagramCache_.Holds(state_.projectFolder, multi) &&
+            !ComputeDiagrams()) {
+            const QSignalBlocker quiet(diagrams_);
+            diagrams_->setChecked(false);
+        }
         if (diagrams_->isChecked())
-            diagramCache_.Read(state_.projectFolder, IsMultiTripleTitle(content_.title), content_);
+            content_.diagrams = diagramCache_.Diagrams();
         else
             content_.diagrams.clear();
     } catch (const StoreError& error) {
@@ -232,6 +241,73 @@ void TDorvQR5::ReadColumns(bool tellFailure) {
             messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));
     }
+}
+
+// The worker reads a copy of the project and computes every column's diagrams; this thread only
+// shows how far it is, so no handler of this window runs in the middle of the work (the dialog
+// is modal to the window). False when the user stopped it or the project could not be read.
+bool TDorvQR5::ComputeDiagrams() {
+    if (computing_) return false;
+    computing_ = true;
+    const QString folder = state_.projectFolder;
+    const bool multi = IsMultiTripleTitle(content_.title);
+    std::atomic<int> done{0}, total{0};
+    std::atomic<bool> stop{false}, finished{false};
+    QByteArray stamp = ProjectDiagramStamp(folder, multi);
+    ReportContent read;
+    bool complete = false;
+    QString failure;
+    std::thread worker([&] {
+        try {
+            complete = ReadReportDiagrams(folder, multi, read, [&](int columns, int all) {
+                done = columns;
+                total = all;
+                return !stop;
+            });
+        } catch (const StoreError& error) {
+            failure = error.Text();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        finished = true;
+    });
+
+    QProgressDialog progress(QStringLiteral("Etkileşim diyagramları hesaplanıyor..."), QString(), 0,
+                             0, this);
+    progress.setObjectName(QStringLiteral("DiyagramIlerleme"));
+    progress.setWindowTitle(QStringLiteral("Hesap sonuçları"));
+    progress.setCancelButton(NameControl(new QPushButton(QStringLiteral("Vazgeç"), &progress),
+                                         QStringLiteral("DiyagramVazgec"),
+                                         QStringLiteral("Vazgeç")));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &progress, [&] {
+        if (finished) {
+            progress.accept();
+            return;
+        }
+        if (total > 0) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+        }
+    });
+    poll.start(20);
+    // "Vazgeç", Escape and closing the dialog all reject it.
+    const bool stopped = !finished && progress.exec() != QDialog::Accepted;
+    poll.stop();
+    stop = stopped;
+    worker.join();
+    computing_ = false;
+    if (stopped) return false;
+    if (!failure.isEmpty()) {
+        messages_.ShowMessageBox(failure, QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+        return false;
+    }
+    if (!complete) return false;
+    diagramCache_.Keep(std::move(stamp), std::move(read.diagrams));
+    return true;
 }
 
 void TDorvQR5::DiagramsClick() {
@@ -249,12 +325,30 @@ void TDorvQR5::ReadPaperSize() {
 }
 
 void TDorvQR5::Refresh() {
-    if (close_->hasFocus()) return;
+    if (close_->hasFocus() || computing_) return;
     ReadPaperSize();
     ReadColumns(false);
     zoom_ = 100;
     ApplyZoom();
+    shownStamp_ = ShownStamp();
     preview_->updatePreview();
+}
+
+QByteArray TDorvQR5::ShownStamp() const {
+    return ProjectDiagramStamp(state_.projectFolder, IsMultiTripleTitle(content_.title)) +
+           (diagrams_->isChecked() ? "|diyagram" : "");
+}
+
+void TDorvQR5::RefreshIfChanged() {
+    if (shownStamp_.isEmpty() || ShownStamp() != shownStamp_) {
+        Refresh();
+        return;
+    }
+    // Nothing to prepare again: the activation only reads the paper and sets the zoom.
+    if (close_->hasFocus()) return;
+    ReadPaperSize();
+    zoom_ = 100;
+    ApplyZoom();
 }
 
 void TDorvQR5::PaintPreview(QPrinter* printer) {

@@ -60,7 +60,9 @@ class TDorvQR5 : public QDialog {
     void Print();
     void SavePdf();
     void Close();
-    // "Etkileşim diyagramları": a page of diagrams per column after the table, or none.
+    // "Etkileşim diyagramları": a page of diagrams per column after the table, or none. The
+    // diagrams are computed on a worker thread under a progress dialog with "Vazgeç"; stopped,
+    // the box is cleared again.
     void DiagramsClick();
 
     int ZoomPercent() const { return zoom_; }
@@ -82,6 +84,11 @@ class TDorvQR5 : public QDialog {
     void ConnectControls();
     void ReadPaperSize();
     void ReadColumns(bool tellFailure);
+    bool ComputeDiagrams();
+    // A refresh on activation: only when the project or the diagram box changed since the
+    // preview was prepared.
+    void RefreshIfChanged();
+    QByteArray ShownStamp() const;
     void QueueRefresh();
     void PaintPreview(QPrinter* printer);
     void ApplyZoom();
@@ -97,6 +104,8 @@ class TDorvQR5 : public QDialog {
     int zoom_ = 100;
     bool closing_ = false;
     bool refreshQueued_ = false;
+    bool computing_ = false;  // the diagrams' worker is running
+    QByteArray shownStamp_;   // the project and the box as the preview was last prepared
 
     QPrintPreviewWidget* preview_ = nullptr;
     QPushButton* firstPage_ = nullptr;

@@ -67,6 +67,11 @@ void NarrowBracket(End<Payload>& a, End<Payload>& b, Function&& f, long double x
     }
 }
 
+OutlineEdge OutlineEdgeTerms(Point p, Point q) {
+    const long double cross = p.x * q.y - q.x * p.y;
+    return {cross, (p.x + q.x) * cross, (p.y + q.y) * cross};
+}
+
 // Sums of the shoelace formula over a polygon given point by point.
 struct Shoelace {
     long double a2 = 0;  // twice the signed area
@@ -87,11 +92,16 @@ struct Shoelace {
     void Close() {
         if (any) Edge(previous, first);
     }
-    void Edge(Point p, Point q) {
-        const long double cross = p.x * q.y - q.x * p.y;
-        a2 += cross;
-        sx += (p.x + q.x) * cross;
-        sy += (p.y + q.y) * cross;
+    void Edge(Point p, Point q) { AddEdge(OutlineEdgeTerms(p, q)); }
+    // The edge from the last point to q, whose terms are known.
+    void AddEdge(const OutlineEdge& edge, Point q) {
+        AddEdge(edge);
+        previous = q;
+    }
+    void AddEdge(const OutlineEdge& edge) {
+        a2 += edge.cross;
+        sx += edge.crossX;
+        sy += edge.crossY;
     }
 };
 
@@ -116,6 +126,9 @@ CapacitySurface::CapacitySurface(const Outline& outline, const BarList& bars,
     }
     whole.Close();
     orientation_ = whole.a2 < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < vertices_.size(); ++i)
+        edges_.push_back(
+            OutlineEdgeTerms(vertices_[i], vertices_[i + 1 < vertices_.size() ? i + 1 : 0]));
     for (const Point& p : bars) bars_.push_back({p.x - centroid_.x, p.y - centroid_.y});
     if (!bars_.empty()) omega_ = 1.0L / static_cast<long double>(bars_.size());
     for (const Point& p : bars_) {
@@ -134,6 +147,7 @@ CapacitySurface::CapacitySurface(const Outline& outline, const BarList& bars,
         compressedStress_ = compressedStress_ < 0 ? -fyd_ : fyd_;
     vertexP_.resize(vertices_.size());
     barP_.resize(bars_.size());
+    barDepth_.resize(bars_.size());
 }
 
 Forces CapacitySurface::PureCompression(long double ast) const {
@@ -157,7 +171,10 @@ void CapacitySurface::Project(long double angle) {
         pMin_ = std::min(pMin_, p);
     }
     h_ = pMax_ - pMin_;
-    for (std::size_t i = 0; i < bars_.size(); ++i) barP_[i] = ux * bars_[i].x + uy * bars_[i].y;
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        barP_[i] = ux * bars_[i].x + uy * bars_[i].y;
+        barDepth_[i] = pMax_ - barP_[i];
+    }
     projected_ = true;
     projectedAngle_ = angle;
 }
@@ -166,21 +183,27 @@ void CapacitySurface::Project(long double angle) {
 // shallower than the section: the kept side is p ≥ pMax − k1 h λ / (1 − λ).
 template <typename Emit>
 void CapacitySurface::ClipProjected(long double share, Emit&& emit) const {
-    const long double p0 = pMax_ - k1_ * h_ * share / (1 - share);
+    const long double p0 = ClipDepth(share);
     const std::size_t n = vertices_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = i + 1 < n ? i + 1 : 0;
-        const long double pP = vertexP_[i], pQ = vertexP_[j];
-        const bool keepP = pP >= p0, keepQ = pQ >= p0;
+        const bool keepP = vertexP_[i] >= p0, keepQ = vertexP_[j] >= p0;
         if (keepP) emit(vertices_[i]);
-        if (keepP != keepQ) {
-            // One end on each side: pQ − pP cannot vanish, and the fraction lies in [0, 1].
-            const long double f = (p0 - pP) / (pQ - pP);
-            const Point& P = vertices_[i];
-            const Point& Q = vertices_[j];
-            emit(Point{P.x + f * (Q.x - P.x), P.y + f * (Q.y - P.y)});
-        }
+        if (keepP != keepQ) emit(EdgeAtDepth(i, j, p0));
     }
+}
+
+long double CapacitySurface::ClipDepth(long double share) const {
+    return pMax_ - k1_ * h_ * share / (1 - share);
+}
+
+Point CapacitySurface::EdgeAtDepth(std::size_t i, std::size_t j, long double p0) const {
+    // One end on each side: pQ − pP cannot vanish, and the fraction lies in [0, 1].
+    const long double pP = vertexP_[i], pQ = vertexP_[j];
+    const long double f = (p0 - pP) / (pQ - pP);
+    const Point& P = vertices_[i];
+    const Point& Q = vertices_[j];
+    return {P.x + f * (Q.x - P.x), P.y + f * (Q.y - P.y)};
 }
 
 namespace {
@@ -200,8 +223,24 @@ PlaneForces CapacitySurface::EvaluateProjected(long double share) {
     if (BlockCoversSection(share, k1_)) {
         out.concrete.n = k3Fcd_ * area_;
     } else {
+        // The points of ClipProjected, in its order; an edge between two kept vertices adds the
+        // terms computed with the surface.
+        const long double p0 = ClipDepth(share);
+        const std::size_t n = vertices_.size();
         Shoelace zone;
-        ClipProjected(share, [&zone](Point p) { zone.Add(p); });
+        bool keptBefore = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = i + 1 < n ? i + 1 : 0;
+            const bool keepP = vertexP_[i] >= p0, keepQ = vertexP_[j] >= p0;
+            if (keepP) {
+                if (keptBefore)
+                    zone.AddEdge(edges_[i - 1], vertices_[i]);
+                else
+                    zone.Add(vertices_[i]);
+            }
+            if (keepP != keepQ) zone.Add(EdgeAtDepth(i, j, p0));
+            keptBefore = keepP && keepQ;
+        }
         zone.Close();
         out.concrete.n = k3Fcd_ * orientation_ * zone.a2 / 2;
         out.concrete.mx = -k3Fcd_ * orientation_ * zone.sy / 6;
@@ -218,7 +257,7 @@ PlaneForces CapacitySurface::EvaluateProjected(long double share) {
     const long double yieldLimit = fyd_ * hl;
     long double sum = 0, sumX = 0, sumY = 0;
     for (std::size_t i = 0; i < bars_.size(); ++i) {
-        const long double s = esEcu * (hl - (pMax_ - barP_[i]) * rest);
+        const long double s = esEcu * (hl - barDepth_[i] * rest);
         const long double stress = std::fabs(s) >= yieldLimit ? (s < 0 ? -fyd_ : fyd_) : s / hl;
         sum += stress;
         sumY -= bars_[i].y * stress;

@@ -76,6 +76,12 @@ struct MomentRatio {
     std::optional<SurfacePoint> hit;  // the boundary point the ray meets
 };
 
+// The shoelace terms of an outline edge p → q: the cross product p × q, and it times p.x + q.x
+// and p.y + q.y.
+struct OutlineEdge {
+    long double cross = 0, crossX = 0, crossY = 0;
+};
+
 struct MinimumSteel {
     bool found = false;   // false: not even the largest area carries the triple
     long double ast = 0;  // smallest area (working length unit squared); 0: no steel needed
@@ -141,6 +147,8 @@ class CapacitySurface {
     PlaneForces EvaluateProjected(long double share);
     template <typename Emit>
     void ClipProjected(long double share, Emit&& emit) const;
+    long double ClipDepth(long double share) const;                         // p of the block's edge
+    Point EdgeAtDepth(std::size_t i, std::size_t j, long double p0) const;  // edge i → j at p0
     std::optional<SurfacePoint> SolveShare(long double n, long double ast);
     bool FillZone(const StrainPlane& plane, CompressionPolygon& zone);
     Forces CentreAt(long double n, long double ast) const;
@@ -154,8 +162,9 @@ class CapacitySurface {
                                            long double gB, const Forces& fB);
     MomentRatio Ratio(const Forces& triple, long double ast, std::optional<Crossing>* bracket);
 
-    std::vector<Point> vertices_;  // relative to the centroid
-    std::vector<Point> bars_;      // relative to the centroid
+    std::vector<Point> vertices_;     // relative to the centroid
+    std::vector<OutlineEdge> edges_;  // edge i → i + 1 (the last to the first)
+    std::vector<Point> bars_;         // relative to the centroid
     Point centroid_;
     long double area_ = 0;
     long double orientation_ = 1;  // sign of the outline's signed area
@@ -169,6 +178,7 @@ class CapacitySurface {
     bool projected_ = false;
     long double projectedAngle_ = 0;
     std::vector<long double> vertexP_, barP_;
+    std::vector<long double> barDepth_;  // pMax − p of each bar
     long double pMax_ = 0, pMin_ = 0, h_ = 0;
     long double lastShare_ = 0;  // share of the last plane found by its axial force
 };

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "drawing/interaction_diagram.h"
 #include "store/connection.h"
@@ -205,27 +207,54 @@ void ReadReportContent(const QString& projectFolder, ReportContent& content) {
     columns.Close();
 }
 
-void ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content) {
-    content.diagrams.clear();
-    for (ColumnDiagram& column : ReadColumnDiagrams(projectFolder, multiTriple)) {
-        ReportDiagram page{std::move(column), std::nullopt};
-        if (page.column.problem.isEmpty()) {
-            try {
-                page.result = ComputeColumnDiagram(page.column);
-            } catch (const CapacityError& error) {
-                page.column.problem = QString::fromUtf8(error.what());
-            }
-        }
-        content.diagrams.push_back(std::move(page));
+namespace {
+void ComputePage(ReportDiagram& page) {
+    if (!page.column.problem.isEmpty()) return;
+    try {
+        page.result = ComputeColumnDiagram(page.column);
+    } catch (const CapacityError& error) {
+        page.column.problem = QString::fromUtf8(error.what());
     }
 }
+}  // namespace
 
-namespace {
-// What the diagrams of a project are computed from, as far as it can change: for every database
-// of the folder its size, its time of change and the change counter in its header, which each
-// committed write transaction raises (bytes 24 to 27), so that two writes within one tick of the
-// file system's clock are told apart too.
-QByteArray ProjectDataStamp(const QString& projectFolder, bool multiTriple) {
+bool ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content,
+                        const DiagramProgress& progress) {
+    content.diagrams.clear();
+    std::vector<ReportDiagram> pages;
+    for (ColumnDiagram& column : ReadColumnDiagrams(projectFolder, multiTriple))
+        pages.push_back({std::move(column), std::nullopt});
+    const int total = static_cast<int>(pages.size());
+    // Each column's diagrams depend on that column alone: with two cores a second thread takes
+    // the next column whenever it is free. Progress is told from this thread only.
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < pages.size() && !stop; i = next++) {
+            ComputePage(pages[i]);
+            ++done;
+        }
+    };
+    {
+        std::jthread helper;
+        if (pages.size() > 1 && std::thread::hardware_concurrency() >= 2)
+            helper = std::jthread(work);
+        for (std::size_t i = next++; i < pages.size() && !stop; i = next++) {
+            ComputePage(pages[i]);
+            ++done;
+            if (progress && !progress(done, total)) stop = true;
+        }
+    }
+    if (stop || (progress && !progress(total, total))) return false;
+    content.diagrams = std::move(pages);
+    return true;
+}
+
+// For every database of the folder its size, its time of change and the change counter in its
+// header, which each committed write transaction raises (bytes 24 to 27), so that two writes
+// within one tick of the file system's clock are told apart too.
+QByteArray ProjectDiagramStamp(const QString& projectFolder, bool multiTriple) {
     QByteArray stamp = projectFolder.toUtf8();
     stamp += multiTriple ? "|1" : "|0";
     for (const QString& name : {kAnaVerilerFile, kBetonSiniflariFile, kCelikSiniflariFile,
@@ -242,20 +271,27 @@ QByteArray ProjectDataStamp(const QString& projectFolder, bool multiTriple) {
     }
     return stamp;
 }
-}  // namespace
 
-void ReportDiagramCache::Read(const QString& projectFolder, bool multiTriple,
-                              ReportContent& content) {
-    QByteArray stamp = ProjectDataStamp(projectFolder, multiTriple);
-    if (stamp.isEmpty() || stamp != stamp_) {
-        Clear();
-        ReadReportDiagrams(projectFolder, multiTriple, content);
-        ++computations_;
-        stamp_ = std::move(stamp);
-        diagrams_ = content.diagrams;
-        return;
+bool ReportDiagramCache::Read(const QString& projectFolder, bool multiTriple,
+                              ReportContent& content, const DiagramProgress& progress) {
+    QByteArray stamp = ProjectDiagramStamp(projectFolder, multiTriple);
+    if (stamp != stamp_) {
+        ReportContent read;
+        if (!ReadReportDiagrams(projectFolder, multiTriple, read, progress)) return false;
+        Keep(std::move(stamp), std::move(read.diagrams));
     }
     content.diagrams = diagrams_;
+    return true;
+}
+
+bool ReportDiagramCache::Holds(const QString& projectFolder, bool multiTriple) const {
+    return !stamp_.isEmpty() && stamp_ == ProjectDiagramStamp(projectFolder, multiTriple);
+}
+
+void ReportDiagramCache::Keep(QByteArray stamp, std::vector<ReportDiagram> diagrams) {
+    stamp_ = std::move(stamp);
+    diagrams_ = std::move(diagrams);
+    ++computations_;
 }
 
 void ReportDiagramCache::Clear() {

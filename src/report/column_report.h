@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <Qt>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,19 +67,34 @@ struct ReportContent {
 // cannot be opened.
 void ReadReportContent(const QString& projectFolder, ReportContent& content);
 
-// The diagrams of every column in name order, read as ReadColumnDiagrams reads them (the
-// project is not changed); the many-triple mode shows every combination's points. Throws
-// StoreError when the project cannot be read.
-void ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content);
+// Told after each column's diagrams how many columns are done of all; answers false to stop.
+using DiagramProgress = std::function<bool(int done, int total)>;
 
-// ReadReportDiagrams for a window that reads the report again on every activation: the diagrams
-// are computed again only when the project's databases have been written since the last read
+// The diagrams of every column in name order, read as ReadColumnDiagrams reads them (the
+// project is not changed); the many-triple mode shows every combination's points. False, with
+// no diagrams, when `progress` stopped it. Throws StoreError when the project cannot be read.
+bool ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content,
+                        const DiagramProgress& progress = {});
+
+// What the diagrams of a project are computed from, as far as it can change: the folder, the
+// mode and the state of each of its databases.
+QByteArray ProjectDiagramStamp(const QString& projectFolder, bool multiTriple);
+
+// The diagrams of a project for a window that reads the report again on every activation: they
+// are computed again only when the project's databases have been written since they were read
 // (or the mode differs); otherwise the last ones are given.
 class ReportDiagramCache {
   public:
-    void Read(const QString& projectFolder, bool multiTriple, ReportContent& content);
+    // False, keeping nothing new, when `progress` stopped the computation.
+    bool Read(const QString& projectFolder, bool multiTriple, ReportContent& content,
+              const DiagramProgress& progress = {});
+    // Whether the diagrams kept are those of the project as it is now.
+    bool Holds(const QString& projectFolder, bool multiTriple) const;
+    // Keeps diagrams computed for the project as `stamp` (ProjectDiagramStamp) saw it.
+    void Keep(QByteArray stamp, std::vector<ReportDiagram> diagrams);
+    const std::vector<ReportDiagram>& Diagrams() const { return diagrams_; }
     void Clear();
-    // How many reads have computed the diagrams.
+    // How many times diagrams have been computed and kept.
     int Computations() const { return computations_; }
 
   private:

@@ -178,6 +178,60 @@ TEST_F(ReportWindowTest, DiagramBoxAddsAPagePerColumn) {
     EXPECT_EQ(window->PageCount(), table);
 }
 
+// An activation prepares the preview again only when the project was written since.
+TEST_F(ReportWindowTest, ActivationRebuildsOnlyAfterTheProjectChanged) {
+    Open();
+    Find<QCheckBox>("DiyagramCheckBox")->click();
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::processEvents();
+    if (!window->isActiveWindow()) GTEST_SKIP() << "the platform does not activate windows";
+    const auto activate = [&] {
+        QEvent change(QEvent::ActivationChange);
+        QApplication::sendEvent(window.get(), &change);
+        QApplication::processEvents();
+    };
+    const int starts = TDorvQR5::PageStarts();
+    activate();
+    EXPECT_EQ(TDorvQR5::PageStarts(), starts);
+
+    Table columns;
+    ASSERT_TRUE(columns
+                    .Open(JetConnectionString(fixture.state.projectFolder, kKolonlarFile),
+                          kKolonlarTable, QStringLiteral("Adi"))
+                    .ok);
+    ASSERT_TRUE(columns.Edit().ok);
+    columns.SetValue(QStringLiteral("Aciklama"), QStringLiteral("UYARI: değişti"));
+    ASSERT_TRUE(columns.Post().ok);
+    columns.Close();
+    activate();
+    EXPECT_GT(TDorvQR5::PageStarts(), starts);
+    EXPECT_EQ(window->DiagramCache().Computations(), 2);
+    EXPECT_TRUE(window->Content().rows.front().join(u' ').contains(u"değişti"_qs));
+}
+
+// The diagrams are computed under a progress dialog of the window; "Vazgeç" leaves the report
+// without them and the box cleared.
+TEST_F(ReportWindowTest, DiagramComputationShowsProgressAndStopsOnCancel) {
+    Open();
+    const int table = window->PageCount();
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("DiyagramVazgec"));
+        if (cancel == nullptr) return;
+        owner = cancel->window()->parentWidget();
+        cancel->click();
+    });
+    Find<QCheckBox>("DiyagramCheckBox")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(owner, window.get());
+    EXPECT_FALSE(Find<QCheckBox>("DiyagramCheckBox")->isChecked());
+    EXPECT_TRUE(window->Content().diagrams.empty());
+    EXPECT_EQ(window->DiagramCache().Computations(), 0);
+    EXPECT_EQ(window->PageCount(), table);
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("DiyagramVazgec")), nullptr);
+}
+
 TEST_F(ReportWindowTest, PagesAreReachedByTheButtonsAndTheSpinner) {
     AddColumns(120);
     Open();

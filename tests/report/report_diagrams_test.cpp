@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "design/column_runs.h"
 #include "drawing/interaction_diagram.h"
@@ -131,4 +132,41 @@ TEST(ReportDiagrams, TheCacheComputesAgainOnlyAfterTheProjectChanged) {
         return -1.0L;
     };
     EXPECT_NE(governingN(changed), governingN(first));
+}
+
+// The columns are shared between two threads: each column's diagrams are those it gets alone,
+// to the last digit; progress counts the columns and stops the reading when it answers false.
+TEST(ReportDiagrams, EveryColumnGetsItsOwnDiagramsAndProgressCanStop) {
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("ornek.dvk"));
+    ASSERT_TRUE(WriteExampleProject(folder, {}).ok);
+    DesignEveryColumn(folder, 1);
+    std::vector<int> told;
+    int totalTold = -1;
+    ReportContent content;
+    ASSERT_TRUE(ReadReportDiagrams(folder, false, content, [&](int done, int total) {
+        told.push_back(done);
+        totalTold = total;
+        return true;
+    }));
+    const std::vector<ColumnDiagram> alone = ReadColumnDiagrams(folder, false);
+    ASSERT_EQ(content.diagrams.size(), alone.size());
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), static_cast<int>(alone.size()));
+    EXPECT_EQ(totalTold, static_cast<int>(alone.size()));
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(alone[i].name.toStdString());
+        const ReportDiagram& page = content.diagrams[i];
+        ASSERT_EQ(page.column.name, alone[i].name);
+        ASSERT_TRUE(page.result.has_value());
+        EXPECT_EQ(DiagramCsv(page.column, *page.result),
+                  DiagramCsv(alone[i], ComputeColumnDiagram(alone[i])));
+    }
+
+    int calls = 0;
+    ReportContent stopped;
+    EXPECT_FALSE(ReadReportDiagrams(folder, false, stopped, [&](int, int) { return ++calls < 2; }));
+    EXPECT_TRUE(stopped.diagrams.empty());
+    EXPECT_EQ(calls, 2);
 }

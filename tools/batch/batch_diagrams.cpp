@@ -1,12 +1,12 @@
 // The files of --diagram and --diagram-csv: the interaction diagram and the strain state of each
 // designed column with its chosen bars, and the curves as CSV.
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
 #include "batch.h"
 #include "design/column_diagram.h"
 #include "drawing/interaction_diagram.h"
+#include "drawing/png_file.h"
 
 namespace dorvek::batch {
 
@@ -39,17 +39,10 @@ void DiagramWriter::Designed() {
     if (!pictureFolder_.isEmpty()) {
         // "<name>.png" of the drawing's safe names, without its ending.
         const QString base = SafePictureName(column.name, takenPictures_).chopped(4);
-        const auto png = [](const QImage& image) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return bytes;
-        };
         Write(QDir(pictureFolder_).filePath(base + QStringLiteral("-etkilesim.png")),
-              png(InteractionDiagramImage(column, shown)));
+              LineArtPng(InteractionDiagramImage(column, shown)));
         Write(QDir(pictureFolder_).filePath(base + QStringLiteral("-gerinim.png")),
-              png(StrainStateImage(column, shown)));
+              LineArtPng(StrainStateImage(column, shown)));
     }
     if (!csvFolder_.isEmpty()) {
         const QString base = SafePictureName(column.name, takenCsv_).chopped(4);
