@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/message_service.h"
 #include "design/row_access.h"
@@ -202,37 +205,97 @@ std::vector<PlanPicture> DrawPlanPictures(const QString& scratchFolder) {
     return pictures;
 }
 
+namespace {
+
+// <denklem id="x">…</denklem> numbered (n) in order; {{ref:x}} becomes "(n)".
+QString NumberEquations(QString html) {
+    std::map<QString, int> equations;
+    const QRegularExpression equation(u"<denklem id=\"([^\"]+)\">(.*?)</denklem>"_qs,
+                                      QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype last = 0;
+    auto it = equation.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const int number = static_cast<int>(equations.size()) + 1;
+        equations[m.captured(1)] = number;
+        out += html.mid(last, m.capturedStart() - last);
+        out +=
+            u"<table width=\"100%\" cellpadding=\"2\"><tr><td width=\"8%\"></td>"
+            u"<td align=\"center\">"_qs +
+            m.captured(2) + u"</td><td width=\"8%\" align=\"right\">("_qs +
+            QString::number(number) + u")</td></tr></table>"_qs;
+        last = m.capturedEnd();
+    }
+    html = out + html.mid(last);
+    for (const auto& [id, number] : equations)
+        html.replace(u"{{ref:"_qs + id + u"}}"_qs, u"("_qs + QString::number(number) + u")"_qs);
+    return html;
+}
+
+// <sekil src="r" genislik="w">caption</sekil> numbered from `figure` on; {{sekil:r}} gives the
+// number.
+QString NumberFigures(QString html, int& figure) {
+    std::map<QString, int> figures;
+    const QRegularExpression picture(
+        u"<sekil src=\"([^\"]+)\" genislik=\"(\\d+)\">(.*?)</sekil>"_qs,
+        QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype last = 0;
+    auto it = picture.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        figures[m.captured(1)] = figure;
+        out += html.mid(last, m.capturedStart() - last);
+        out += u"<p align=\"center\"><img src=\""_qs + m.captured(1) + u"\" width=\""_qs +
+               m.captured(2) + u"\"><br><b>Şekil "_qs + QString::number(figure) + u":</b> "_qs +
+               m.captured(3) + u"</p>"_qs;
+        ++figure;
+        last = m.capturedEnd();
+    }
+    html = out + html.mid(last);
+    for (const auto& [id, number] : figures)
+        html.replace(u"{{sekil:"_qs + id + u"}}"_qs, QString::number(number));
+    return html;
+}
+
+// Numbered headings: "3" for h1, "3.2" for h2.
+QString NumberHeadings(const QString& html) {
+    const QRegularExpression heading(u"<h([12])([^>]*)>(.*?)</h\\1>"_qs);
+    QString out;
+    qsizetype last = 0;
+    int h1 = 0, h2 = 0;
+    auto it = heading.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += html.mid(last, m.capturedStart() - last);
+        QString number;
+        if (m.captured(1) == u"1"_qs) {
+            number = QString::number(++h1);
+            h2 = 0;
+        } else {
+            number = QString::number(h1) + u"."_qs + QString::number(++h2);
+        }
+        out += u"<h"_qs + m.captured(1) + m.captured(2) + u">"_qs + number + u"  "_qs +
+               m.captured(3) + u"</h"_qs + m.captured(1) + u">"_qs;
+        last = m.capturedEnd();
+    }
+    return out + html.mid(last);
+}
+
+QString TitleOf(const QString& html) {
+    const QRegularExpression title(u"<title>(.*?)</title>"_qs);
+    const auto match = title.match(html);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
+
 HtmlDocument BuildTheoryDocument(const QString& source, const std::vector<WorkedExample>& examples,
                                  const std::vector<PlanPicture>& plans) {
     HtmlDocument document;
-    QString html = source;
-    const QRegularExpression title(u"<title>(.*?)</title>"_qs);
-    if (const auto match = title.match(html); match.hasMatch()) document.title = match.captured(1);
-
-    // Equations, in order.
-    std::map<QString, int> equations;
-    {
-        const QRegularExpression equation(u"<denklem id=\"([^\"]+)\">(.*?)</denklem>"_qs,
-                                          QRegularExpression::DotMatchesEverythingOption);
-        QString out;
-        qsizetype last = 0;
-        auto it = equation.globalMatch(html);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            const int number = static_cast<int>(equations.size()) + 1;
-            equations[m.captured(1)] = number;
-            out += html.mid(last, m.capturedStart() - last);
-            out +=
-                u"<table width=\"100%\" cellpadding=\"2\"><tr><td width=\"8%\"></td>"
-                u"<td align=\"center\">"_qs +
-                m.captured(2) + u"</td><td width=\"8%\" align=\"right\">("_qs +
-                QString::number(number) + u")</td></tr></table>"_qs;
-            last = m.capturedEnd();
-        }
-        html = out + html.mid(last);
-        for (const auto& [id, number] : equations)
-            html.replace(u"{{ref:"_qs + id + u"}}"_qs, u"("_qs + QString::number(number) + u")"_qs);
-    }
+    document.title = TitleOf(source);
+    QString html = NumberEquations(source);
 
     // The plan pictures become figures of the source.
     QString planHtml;
@@ -246,59 +309,164 @@ HtmlDocument BuildTheoryDocument(const QString& source, const std::vector<Worked
 
     // Figures of the theory part, numbered in order; the examples' pictures follow them.
     int figure = 1;
-    std::map<QString, int> figures;
-    {
-        const QRegularExpression picture(
-            u"<sekil src=\"([^\"]+)\" genislik=\"(\\d+)\">(.*?)</sekil>"_qs,
-            QRegularExpression::DotMatchesEverythingOption);
-        QString out;
-        qsizetype last = 0;
-        auto it = picture.globalMatch(html);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            figures[m.captured(1)] = figure;
-            out += html.mid(last, m.capturedStart() - last);
-            out += u"<p align=\"center\"><img src=\""_qs + m.captured(1) + u"\" width=\""_qs +
-                   m.captured(2) + u"\"><br><b>Şekil "_qs + QString::number(figure) + u":</b> "_qs +
-                   m.captured(3) + u"</p>"_qs;
-            ++figure;
-            last = m.capturedEnd();
-        }
-        html = out + html.mid(last);
-        for (const auto& [id, number] : figures)
-            html.replace(u"{{sekil:"_qs + id + u"}}"_qs, QString::number(number));
-    }
-
+    html = NumberFigures(html, figure);
     html.replace(u"{{BETON_TABLOSU}}"_qs, ConcreteTable());
     html.replace(u"{{CELIK_TABLOSU}}"_qs, SteelTable());
     html.replace(u"{{SINIRLAR}}"_qs, LimitTable());
     html.replace(u"{{ORNEK_OZETI}}"_qs, ExampleSummary(examples));
     html.replace(u"{{ORNEKLER}}"_qs, ExamplesHtml(examples, figure, document.images));
+    document.html = NumberHeadings(html);
+    return document;
+}
 
-    // Numbered headings: "3" for h1, "3.2" for h2.
-    {
-        const QRegularExpression heading(u"<h([12])([^>]*)>(.*?)</h\\1>"_qs);
-        QString out;
-        qsizetype last = 0;
-        int h1 = 0, h2 = 0;
-        auto it = heading.globalMatch(html);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out += html.mid(last, m.capturedStart() - last);
-            QString number;
-            if (m.captured(1) == u"1"_qs) {
-                number = QString::number(++h1);
-                h2 = 0;
-            } else {
-                number = QString::number(h1) + u"."_qs + QString::number(++h2);
-            }
-            out += u"<h"_qs + m.captured(1) + m.captured(2) + u">"_qs + number + u"  "_qs +
-                   m.captured(3) + u"</h"_qs + m.captured(1) + u">"_qs;
-            last = m.capturedEnd();
+std::vector<QString> ScanMessageTexts(const QString& sourceFolder) {
+    // A string literal that starts with the word and its colon, escapes allowed inside.
+    const QRegularExpression literal(u"\"((?:HATA|UYARI):(?:[^\"\\\\]|\\\\.)*)\""_qs);
+    std::vector<QString> texts;
+    QDirIterator it(sourceFolder, {u"*.cpp"_qs, u"*.h"_qs}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString code = QString::fromUtf8(file.readAll());
+        auto matches = literal.globalMatch(code);
+        while (matches.hasNext()) {
+            QString text = matches.next().captured(1);
+            text.replace(u"\\r"_qs, u" "_qs).replace(u"\\n"_qs, u" "_qs);
+            const QString rest = text.mid(text.indexOf(u':') + 1).trimmed();
+            if (rest.size() < 3 || rest == u"..."_qs) continue;
+            if (text.endsWith(u' ')) text = text.trimmed() + u" …"_qs;
+            texts.push_back(text.simplified());
         }
-        html = out + html.mid(last);
     }
-    document.html = html;
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+}
+
+QString MessageExplanation(const QString& text) {
+    // The word and the rest are apart, so that the scan of the sources does not take the
+    // table's keys for messages.
+    struct Entry {
+        const char* word;
+        const char* start;
+        const char* explanation;
+    };
+    static const Entry entries[] = {
+        {"HATA", "Beton C25/30 projede tanımlı değil",
+         "Kolonun beton sınıfı projede yok ve yerine alınacak C25/30 da tanımlı değil. Ayarlar "
+         "penceresinin beton sınıfları sayfasında sınıfı tanımlayın."},
+        {"HATA", "Çelik B420C projede tanımlı değil",
+         "Kolonun çelik sınıfı projede yok ve yerine alınacak B420C de tanımlı değil. Ayarlar "
+         "penceresinin çelik sınıfları sayfasında sınıfı tanımlayın."},
+        {"HATA", "DonatiXY değeri geçersiz",
+         "Donatı koordinatlarının bir satırı okunamadı. Her satır \"X Y\" (iki sayı, ondalık "
+         "ayracı nokta) ya da çubuk çizgisi \"T i j\" olmalıdır."},
+        {"HATA", "KesitXY değeri geçersiz",
+         "Kesit koordinatlarının bir satırı okunamadı. Her satır \"X Y\" biçiminde iki sayı "
+         "olmalıdır."},
+        {"HATA", "Donatı aralığı sıfırdan büyük olmalı",
+         "En büyük çubuk aralığı (Maxara) sıfır ya da negatif. Pozitif bir aralık girin."},
+        {"HATA", "Donatı koordinatları verilmemiş",
+         "Bu planda çubukların yerini kullanıcı verir; donatı koordinatları kutusuna en az bir "
+         "satır yazın."},
+        {"HATA", "Donatı sayısı en fazla 4000",
+         "Bir kesitte en çok 4000 çubuk olabilir; çubuk sayısını azaltın."},
+        {"HATA", "Donatı sayısı",
+         "Donatı sayısı bu plan için uygun değil; mesajdaki koşula göre (en az sayı, çift "
+         "sayı gibi) düzeltin."},
+        {"HATA", "Ekle başarısız oldu",
+         "Yeni kolon eklenemedi. Çoğunlukla \"KOLON?\" adlı, adı henüz verilmemiş bir kolon "
+         "zaten vardır: önce ona bir ad verin."},
+        {"HATA", "Kesit anlamsız",
+         "Kesit koordinatları alanı sıfır olan ya da kendini kesen bir çokgen veriyor. Köşeleri "
+         "çevre boyunca sırayla verin."},
+        {"HATA", "Kesit boyutları paspaylarına göre çok küçük",
+         "Paspayları düşüldüğünde çubuklara yer kalmıyor; kesiti büyütün ya da paspaylarını "
+         "küçültün."},
+        {"HATA", "Kesit koordinatları hatalı",
+         "Kesit koordinatları okunamadı ya da bir köşe aralığın dışında; satırları "
+         "denetleyin."},
+        {"HATA", "Kesit nokta sayisi en az 3", "Bir çokgenin en az üç köşesi olmalıdır."},
+        {"HATA", "Kesit nokta sayısı en fazla 500", "Kesit en çok 500 köşeyle verilebilir."},
+        {"HATA", "Kesit verileri yetersiz",
+         "Kesit hazırlanamadı ya da hiç çubuk yok. Boyutları, koordinatları ve donatı sayısını "
+         "denetleyip yeniden hesaplayın."},
+        {"HATA", "Kesitin",
+         "Kesitin bir boyutu ayarlardaki en küçük değerin altında; mesaj hangisi olduğunu "
+         "söyler. Boyutu büyütün ya da sınırı ayarlar penceresinde değiştirin."},
+        {"HATA", "Normal kuvvet çekme olamaz",
+         "Nd negatif. Program basınç altındaki kolonları hesaplar; çekme kolonları yöntemin "
+         "dışındadır."},
+        {"HATA", "Normal kuvvet çok büyük",
+         "Nd, yönetmeliğin izin verdiği en büyük eksenel kuvveti aşıyor (mesaj sınırı verir). "
+         "Kesiti büyütün ya da beton sınıfını yükseltin."},
+        {"HATA", "Paspayları kesite sığmıyor",
+         "b − 2·Px ya da d − 2·Py sıfır veya negatif: paspaylarını küçültün."},
+        {"HATA", "Çözüm bulunamadı",
+         "Başlangıç noktalarının hiçbiri yakınsamadı ve kapasite yöntemi de en büyük oranla "
+         "yükü taşıyan bir alan bulamadı. Kesiti büyütün ya da malzemeyi yükseltin; "
+         "\"Max itrasyon\" ve \"Tolerans\" değerlerini değiştirip yeniden deneyebilirsiniz."},
+        {"UYARI", "Bu beton deprem bölgelerinde kullanılamaz",
+         "C20/25'ten düşük sınıflı beton deprem bölgelerinde kullanılamaz; daha yüksek bir "
+         "sınıf seçin."},
+        {"UYARI", "Bu betonu kullanıcı tanımlamıştır",
+         "Beton sınıfı standart değil; değerlerini ayarlar penceresinde denetleyin."},
+        {"UYARI", "Bu çelik Deprem Yönetmeliğini sağlamaz",
+         "B420B deprem yönetmeliğinin kolon çeliği koşullarını sağlamaz; B420C seçin."},
+        {"UYARI", "Bu çelik çok gevrektir",
+         "Bu çelik sınıfının sünekliği kolonlar için yetersizdir; B420C seçin."},
+        {"UYARI", "Bu çeliği kullanıcı tanımlamıştır",
+         "Çelik sınıfı standart değil; değerlerini ayarlar penceresinde denetleyin."},
+        {"UYARI", "Bu çeliğin kolonlarda kullanımı yasaktır",
+         "B500 sınıfları ve S220 kolonlarda kullanılamaz; B420C seçin."},
+        {"UYARI", "C25/30 dan daha düşük dayanımlı beton önerilmez",
+         "C20/25 gibi düşük sınıflar önerilmez; C25/30 ya da üstünü seçin."},
+        {"UYARI", "Donatı aralığı alt-üst sınırlar dışında",
+         "Çubuklar arasındaki açıklık ayarlardaki en küçük ya da en büyük aralığın dışında. "
+         "Çubuk sayısını ya da en büyük aralığı değiştirin."},
+        {"UYARI", "Donatı planını değiştiriyorsunuz",
+         "Plan değişince programın yerleştirdiği çubuklar ve koordinatlar yeniden kurulur; "
+         "devam etmeden önce sorunun yanıtını seçin."},
+        {"UYARI", "Donatı çapları yetersiz kaldı",
+         "İşaretli çapların hiçbiri gereken alanı karşılamıyor. \"Çaplar\" sayfasında daha "
+         "büyük çapları işaretleyin ya da çubuk sayısını artırın."},
+        {"UYARI", "Kesit alanı en az Ac=",
+         "Kesit alanı ayarlardaki en küçük alanın altında; kesiti büyütün."},
+        {"UYARI", "Kesit aşırı büyük",
+         "Kesit boyutları olağan dışı büyük; çoğunlukla birim yanlışlığıdır (mm yerine m gibi). "
+         "Birimleri denetleyin."},
+        {"UYARI", "Max oran aşıldı",
+         "Seçilen donatının oranı ρmax'ı aşıyor; seçim yazılır ama kesit büyütülmelidir."},
+    };
+    for (const Entry& entry : entries)
+        if (text.startsWith(QString::fromUtf8(entry.word) + u": "_qs +
+                            QString::fromUtf8(entry.start)))
+            return QString::fromUtf8(entry.explanation);
+    return {};
+}
+
+HtmlDocument BuildManualDocument(const QString& source, const QString& pictureFolder,
+                                 const std::vector<QString>& messages) {
+    HtmlDocument document;
+    document.title = TitleOf(source);
+    QString html = source;
+    const QRegularExpression picture(u"src=\"docs:([^\"]+)\""_qs);
+    auto it = picture.globalMatch(html);
+    while (it.hasNext()) {
+        const QString file = it.next().captured(1);
+        document.images[u"docs:"_qs + file] = QImage(QDir(pictureFolder).filePath(file));
+    }
+    QString table = kTable + Cells({u"İleti"_qs, u"Anlamı ve yapılacak"_qs}, true);
+    for (const QString& text : messages) {
+        const QString explanation = MessageExplanation(text);
+        table += Cells({text.toHtmlEscaped(), explanation.isEmpty()
+                                                  ? u"Kolonun verilerini denetleyin."_qs
+                                                  : explanation.toHtmlEscaped()});
+    }
+    html.replace(u"{{MESAJLAR}}"_qs, table + u"</table>"_qs);
+    int figure = 1;
+    document.html = NumberHeadings(NumberFigures(NumberEquations(html), figure));
     return document;
 }
 

@@ -38,6 +38,18 @@ HtmlDocument BuildTheoryDocument(const QString& source, const std::vector<Worked
 // by the section drawing. `scratchFolder` must exist.
 std::vector<PlanPicture> DrawPlanPictures(const QString& scratchFolder);
 
+// The "HATA: …" and "UYARI: …" texts written in the program's sources (*.cpp, *.h under
+// `sourceFolder`), sorted and without repeats; a text the code completes at run time ends in
+// "…".
+std::vector<QString> ScanMessageTexts(const QString& sourceFolder);
+// What a message means and what to do about it; empty for a text the manual does not explain.
+QString MessageExplanation(const QString& text);
+
+// The user manual: figures whose source is "docs:<file>" are read from `pictureFolder`, and
+// {{MESAJLAR}} becomes the table of `messages` with their explanations.
+HtmlDocument BuildManualDocument(const QString& source, const QString& pictureFolder,
+                                 const std::vector<QString>& messages);
+
 // Writes the document as an A4 PDF with 20 mm margins and page numbers; the table of contents
 // gets the page of each heading. False when the file cannot be written.
 bool WriteHtmlPdf(const HtmlDocument& document, const QString& target);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "common/message_service.h"
@@ -160,6 +162,42 @@ TEST(TheoryDocumentSource, ExpandsEveryMarker) {
     EXPECT_TRUE(document.html.contains(u"<td>0.76</td>"_qs));
     EXPECT_TRUE(document.html.contains(u"<h1"_qs));
     EXPECT_EQ(document.title, u"Dorvek — Kullanılan teori ve test örnekleri"_qs);
+}
+
+}  // namespace
+}  // namespace dorvek
+
+namespace dorvek {
+namespace {
+
+// The manual explains every message text the program's sources hold, so that a new message
+// cannot be added without its explanation, and shows every window picture.
+TEST(UserManual, ExplainsEveryMessageAndShowsEveryWindow) {
+    const std::vector<QString> messages = ScanMessageTexts(QStringLiteral(DORVEK_PROGRAM_SOURCES));
+    ASSERT_GE(messages.size(), 20u);
+    for (const QString& text : messages)
+        EXPECT_FALSE(MessageExplanation(text).isEmpty()) << text.toStdString();
+    const std::vector<QString> expected = {u"HATA: Çözüm bulunamadı"_qs,
+                                           u"UYARI: Donatı çapları yetersiz kaldı"_qs,
+                                           u"HATA: Normal kuvvet çok büyük, en fazla …"_qs};
+    for (const QString& text : expected)
+        EXPECT_NE(std::find(messages.begin(), messages.end(), text), messages.end())
+            << text.toStdString();
+
+    QFile file(QStringLiteral(DORVEK_MANUAL_SOURCE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const HtmlDocument manual = BuildManualDocument(
+        QString::fromUtf8(file.readAll()), QStringLiteral(DORVEK_WINDOW_PICTURES), messages);
+    for (const QString& text : messages)
+        EXPECT_TRUE(manual.html.contains(text.toHtmlEscaped())) << text.toStdString();
+    const QStringList pictures =
+        QDir(QStringLiteral(DORVEK_WINDOW_PICTURES)).entryList({u"*.png"_qs}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures) {
+        const auto image = manual.images.find(u"docs:"_qs + picture);
+        ASSERT_NE(image, manual.images.end()) << picture.toStdString();
+        EXPECT_FALSE(image->second.isNull()) << picture.toStdString();
+    }
 }
 
 }  // namespace

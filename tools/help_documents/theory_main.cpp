@@ -1,9 +1,13 @@
 // Writes "TeoriVeÖrnekler.pdf" of the help folder: the theory text of its Turkish source with
 // the engine's tables, the plan pictures and the worked examples, each designed by the engine
 // while the document is made so that its numbers are the program's own.
+// With --manual it writes the user manual instead: its source with the window pictures of a
+// folder and the table of every message text found in the program's sources.
 //   dorvek-make-theory-document KAYNAK.html YARDIM_KLASÖRÜ
+//   dorvek-make-theory-document --manual KAYNAK.html RESİM_KLASÖRÜ KOD_KLASÖRÜ HEDEF.PDF
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,6 +28,18 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() == 6 && arguments[1] == u"--manual"_qs) {
+        QFile source(arguments[2]);
+        if (!source.open(QIODevice::ReadOnly)) return Fail(arguments[2] + u" okunamadı"_qs);
+        const std::vector<QString> messages = dorvek::ScanMessageTexts(arguments[4]);
+        if (messages.empty()) return Fail(arguments[4] + u": ileti bulunamadı"_qs);
+        const dorvek::HtmlDocument manual = dorvek::BuildManualDocument(
+            QString::fromUtf8(source.readAll()), arguments[3], messages);
+        QDir().mkpath(QFileInfo(arguments[5]).path());
+        if (!dorvek::WriteHtmlPdf(manual, arguments[5]))
+            return Fail(arguments[5] + u" yazılamadı"_qs);
+        return 0;
+    }
     if (arguments.size() != 3) {
         std::fputs("kullanım: dorvek-make-theory-document KAYNAK.html YARDIM_KLASÖRÜ\n", stderr);
         return 2;
