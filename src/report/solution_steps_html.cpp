@@ -1,6 +1,7 @@
 #include "report/solution_steps_html.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,12 @@ QString Figure(const QString& name, int& number, const QString& caption, int wid
 
 QString SolutionStepsHtml(const SolutionSteps& s, const StepPictures& pictures) {
     const MaterialRecord& m = s.material;
+    // Values that are zero but for rounding (a bar on the centroid's axis) are printed as 0.
+    const long double length = s.b + s.d;
+    const long double moment =
+        std::max({std::fabs(s.mxd), std::fabs(s.myd), std::fabs(s.nd) * length});
+    const auto L6 = [&](long double x) { return N6(std::fabs(x) < 1e-9L * length ? 0 : x); };
+    const auto M6 = [&](long double x) { return N6(std::fabs(x) < 1e-12L * moment ? 0 : x); };
     const QString F = U(s.forceUnit), L = U(s.lengthUnit), M = U(s.momentLabel),
                   G = U(s.stressLabel), A = U(s.areaLabel);
     QString h;
@@ -154,11 +161,11 @@ QString SolutionStepsHtml(const SolutionSteps& s, const StepPictures& pictures) 
                       true);
     for (std::size_t i = 0; i < s.bars.size(); ++i) {
         const SolutionBar& b = s.bars[i];
-        h += Row({QString::number(i + 1), N6(b.frame.x), N6(b.frame.y), N6(b.distance),
-                  N4(b.strain), N6(b.stress), N6(b.force), N6(b.force * (s.yg - b.frame.y)),
-                  N6(b.force * (s.xg - b.frame.x))});
+        h += Row({QString::number(i + 1), L6(b.frame.x), L6(b.frame.y), L6(b.distance),
+                  N4(b.strain), N6(b.stress), N6(b.force), M6(b.force * (s.yg - b.frame.y)),
+                  M6(b.force * (s.xg - b.frame.x))});
     }
-    h += Row({u"Σ"_qs, {}, {}, {}, {}, {}, N6(s.steel.n), N6(s.steel.mx), N6(s.steel.my)});
+    h += Row({u"Σ"_qs, {}, {}, {}, {}, {}, N6(s.steel.n), M6(s.steel.mx), M6(s.steel.my)});
     h += u"</table>"_qs;
 
     h += u"<h3>6. Beton basınç bölgesi</h3><p>Kesit çokgeni, blok sınırı s·x + y = c doğrusuyla "

@@ -172,7 +172,8 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--picture", 9) == 0 ||
-            std::strncmp(argv[i], "--diagram", 9) == 0) {
+            std::strncmp(argv[i], "--diagram", 9) == 0 ||
+            std::strncmp(argv[i], "--steps", 7) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             // Qt's notes on setting up the platform (a missing runtime folder) are no messages
@@ -220,7 +221,8 @@ int main(int argc, char* argv[]) {
     if (problem.isEmpty() && !arguments.pictureFolder.isEmpty() &&
         !QDir().mkpath(arguments.pictureFolder))
         problem = arguments.pictureFolder + QStringLiteral(": klasör kurulamadı");
-    for (const QString& folder : {arguments.diagramFolder, arguments.diagramCsvFolder})
+    for (const QString& folder :
+         {arguments.diagramFolder, arguments.diagramCsvFolder, arguments.stepsFolder})
         if (problem.isEmpty() && !folder.isEmpty())
             problem = CheckOutputFolder(folder, state.projectFolder);
     if (!problem.isEmpty()) return Unusable(console, problem);
@@ -260,9 +262,13 @@ int main(int argc, char* argv[]) {
     if (!arguments.diagramFolder.isEmpty() || !arguments.diagramCsvFolder.isEmpty())
         diagrams = std::make_unique<DiagramWriter>(designer, arguments.diagramFolder,
                                                    arguments.diagramCsvFolder);
-    recorder.afterColumn = [&pictures, &diagrams] {
+    std::unique_ptr<StepsWriter> steps;
+    if (!arguments.stepsFolder.isEmpty())
+        steps = std::make_unique<StepsWriter>(designer, arguments.stepsFolder);
+    recorder.afterColumn = [&pictures, &diagrams, &steps] {
         if (pictures) pictures->Designed();
         if (diagrams) diagrams->Designed();
+        if (steps) steps->Designed();
     };
     Session session{arguments,
                     console,
@@ -289,6 +295,11 @@ int main(int argc, char* argv[]) {
     if (diagrams && !diagrams->Failed().isEmpty()) {
         console.ErrLine(QStringLiteral("HATA: yazılamayan diyagramlar: ") +
                         diagrams->Failed().join(QStringLiteral(", ")));
+        if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
+    }
+    if (steps && !steps->Failed().isEmpty()) {
+        console.ErrLine(QStringLiteral("HATA: yazılamayan çözüm adımları: ") +
+                        steps->Failed().join(QStringLiteral(", ")));
         if (code == kFinished || code == kColumnsInError) code = kStoppedOnError;
     }
     project.CloseTables();
