@@ -39,6 +39,7 @@
 #include "app/report_window.h"
 #include "column_window/field_binding.h"
 #include "column_window/interaction_view.h"
+#include "column_window/solution_steps_view.h"
 #include "combinations/design_forces.h"
 #include "common/number_format.h"
 #include "common/turkish_text.h"
@@ -689,6 +690,11 @@ void TDorvKolon::BuildRightTabs() {
     etkilesim_ =
         NameControl(new InteractionView, QStringLiteral("Etkilesim"), QStringLiteral("Etkileşim"));
     pageControl3_->addTab(etkilesim_, QStringLiteral("Etkileşim"));
+    // "Çözüm adımları": the hand calculation of the current column, filled when shown.
+    pageControl3_->addTab(
+        NameControl(new SolutionStepsView([this] { return designer_.get(); }),
+                    QStringLiteral("CozumAdimlari"), QStringLiteral("Çözüm adımları")),
+        QStringLiteral("Çözüm adımları"));
 }
 
 void TDorvKolon::BuildDesignForceBoxes() {

@@ -40,6 +40,7 @@ struct Arguments {
     QString pictureFolder;     // --picture: a drawing of every column in this folder
     QString diagramFolder;     // --diagram: the interaction diagram and the strain state
     QString diagramCsvFolder;  // --diagram-csv: the curves of every column as CSV
+    QString stepsFolder;       // --steps: the solution steps of every column as PDF
     std::optional<ProjectUnits> units;  // --units: change the project's units, no design
     QString project;
 };
@@ -225,6 +226,22 @@ class DiagramWriter {
     ColumnDesigner& designer_;
     QString pictureFolder_, csvFolder_;
     QStringList takenPictures_, takenCsv_;
+    QStringList failed_;
+};
+
+// Writes the solution steps of the designer's current column after its design, as a hand
+// calculation in the project's units: DIR/<Adi>-adimlar.pdf.
+class StepsWriter {
+  public:
+    StepsWriter(ColumnDesigner& designer, const QString& folder);
+    void Designed();
+    // Files that could not be written.
+    const QStringList& Failed() const { return failed_; }
+
+  private:
+    ColumnDesigner& designer_;
+    QString folder_;
+    QStringList taken_;
     QStringList failed_;
 };
 

@@ -156,6 +156,13 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (!text) break;
             (option == QLatin1String("--diagram") ? a.diagramFolder : a.diagramCsvFolder) = *text;
             if (text->isEmpty()) error = option + QStringLiteral(": klasör adı boş");
+        } else if (option == QLatin1String("--steps")) {
+            // The steps show a design: they come with a run.
+            runOptions << option;
+            const std::optional<QString> text = value();
+            if (!text) break;
+            a.stepsFolder = *text;
+            if (text->isEmpty()) error = QStringLiteral("--steps: klasör adı boş");
         } else if (option == QLatin1String("--units")) {
             const std::optional<QString> text = value();
             if (!text) break;
@@ -199,7 +206,7 @@ QString UsageText() {
         "kullanım: dorvek-batch [--mode tek|cok] [--max-iter N] [--tolerance X]\n"
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
         "                       [--details] [--pdf DOSYA] [--picture KLASÖR] [--diagram KLASÖR]\n"
-        "                       [--diagram-csv KLASÖR] [--no-save] PROJE\n"
+        "                       [--diagram-csv KLASÖR] [--steps KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --pdf DOSYA [--pdf-diagrams] PROJE\n"
         "          dorvek-batch --prepare [--json] [--picture KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
@@ -258,6 +265,9 @@ QString HelpText() {
                "                       noktaları, Nmax ve kapasite oranı) "
                "KLASÖR/<Adi>-etkilesim.png,\n"
                "                       gerinim durumunu KLASÖR/<Adi>-gerinim.png olarak yazar\n"
+               "  --steps KLASÖR       hesaptan sonra her kolonun çözüm adımlarını (malzeme,\n"
+               "                       denetimler, a, c, t, her çubuğun gerinimi ve gerilmesi,\n"
+               "                       denge, çubuk seçimi) KLASÖR/<Adi>-adimlar.pdf olarak yazar\n"
                "  --diagram-csv KLASÖR etkileşim eğrilerini ve tasarım noktalarını\n"
                "                       KLASÖR/<Adi>-etkilesim.csv olarak yazar (seçilen donatısı\n"
                "                       olan kolonlar); iki klasör de proje klasörünün dışında "

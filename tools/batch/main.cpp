@@ -29,6 +29,7 @@ struct Session {
     QString shownFolder;      // the project as given, also when --no-save works on a copy
     PictureWriter* pictures;  // --picture, else null
     DiagramWriter* diagrams;  // --diagram, --diagram-csv, else null
+    StepsWriter* steps;       // --steps, else null
     bool outputsReported = false;
 };
 
@@ -68,7 +69,7 @@ void ReleaseDialogs(Session& s, const ColumnMessages& messages) {
     s.platform.Flush(explanations);
 }
 
-// The pictures and diagrams that could not be written, told once on stderr; true when any.
+// The pictures, diagrams and solution steps that could not be written, told once on stderr; true when any.
 bool ReportOutputFailures(Session& s) {
     if (s.outputsReported) return false;
     s.outputsReported = true;
@@ -81,6 +82,11 @@ bool ReportOutputFailures(Session& s) {
     if (s.diagrams && !s.diagrams->Failed().isEmpty()) {
         s.console.ErrLine(QStringLiteral("HATA: yazılamayan diyagramlar: ") +
                           s.diagrams->Failed().join(QStringLiteral(", ")));
+        failed = true;
+    }
+    if (s.steps && !s.steps->Failed().isEmpty()) {
+        s.console.ErrLine(QStringLiteral("HATA: yazılamayan çözüm adımları: ") +
+                          s.steps->Failed().join(QStringLiteral(", ")));
         failed = true;
     }
     return failed;
@@ -234,7 +240,8 @@ QString CopyProject(const QString& folder, const QTemporaryDir& target, QString&
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--picture", 9) == 0 ||
-            std::strncmp(argv[i], "--diagram", 9) == 0) {
+            std::strncmp(argv[i], "--diagram", 9) == 0 ||
+            std::strncmp(argv[i], "--steps", 7) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             // Qt's notes on setting up the platform (a missing runtime folder) are no messages
@@ -282,7 +289,8 @@ int main(int argc, char* argv[]) {
     if (problem.isEmpty() && !arguments.pictureFolder.isEmpty() &&
         !QDir().mkpath(arguments.pictureFolder))
         problem = arguments.pictureFolder + QStringLiteral(": klasör kurulamadı");
-    for (const QString& folder : {arguments.diagramFolder, arguments.diagramCsvFolder})
+    for (const QString& folder :
+         {arguments.diagramFolder, arguments.diagramCsvFolder, arguments.stepsFolder})
         if (problem.isEmpty() && !folder.isEmpty())
             problem = CheckOutputFolder(folder, state.projectFolder);
     if (!problem.isEmpty()) return Unusable(console, problem);
@@ -322,9 +330,13 @@ int main(int argc, char* argv[]) {
     if (!arguments.diagramFolder.isEmpty() || !arguments.diagramCsvFolder.isEmpty())
         diagrams = std::make_unique<DiagramWriter>(designer, arguments.diagramFolder,
                                                    arguments.diagramCsvFolder);
-    recorder.afterColumn = [&pictures, &diagrams] {
+    std::unique_ptr<StepsWriter> steps;
+    if (!arguments.stepsFolder.isEmpty())
+        steps = std::make_unique<StepsWriter>(designer, arguments.stepsFolder);
+    recorder.afterColumn = [&pictures, &diagrams, &steps] {
         if (pictures) pictures->Designed();
         if (diagrams) diagrams->Designed();
+        if (steps) steps->Designed();
     };
     Session session{arguments,
                     console,
@@ -332,7 +344,8 @@ int main(int argc, char* argv[]) {
                     recorder,
                     QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath()),
                     pictures.get(),
-                    diagrams.get()};
+                    diagrams.get(),
+                    steps.get()};
     int code = kStoppedOnError;
     try {
         code = arguments.units     ? ChangeUnitsOfProject(project, arguments, console)

@@ -1,4 +1,5 @@
-// Writes the help documents of the program folder's "Yardim" folder from their Turkish sources:
+// Writes the read-me of the program folder's "Yardim" folder from its Turkish source (the
+// theory document and the user manual have a tool of their own):
 //   dorvek-make-help-documents SOURCE_FOLDER YARDIM_FOLDER
 #include <QDir>
 #include <QFile>
@@ -39,9 +40,7 @@ int main(int argc, char* argv[]) {
     const struct {
         const char* source;
         QString target;
-    } documents[] = {{"TeoriVeOrnekler.html", QStringLiteral("TeoriVeÖrnekler.pdf")},
-                     {"BeniOku.html", QStringLiteral("BeniOku.PDF")},
-                     {"Yardim.html", QStringLiteral("Yardim.PDF")}};
+    } documents[] = {{"BeniOku.html", QStringLiteral("BeniOku.PDF")}};
     for (const auto& d : documents) {
         if (!WritePdf(arguments[1] + QLatin1Char('/') + QLatin1String(d.source),
                       arguments[2] + QLatin1Char('/') + d.target)) {
