@@ -4,7 +4,8 @@
 # DORVEK_APT_LOCK_TIMEOUT seconds, 900 by default).
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-pdf-dev libgl-dev espeak-ng)
+          qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-pdf-dev libgl-dev espeak-ng
+          help2man desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
