@@ -32,7 +32,9 @@ as_user=(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home")
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups "${as_user[@]}")
 cd "$work"
 "${as_user[@]}" dorvek-batch --version | grep -q "^dorvek-batch (Dorvek) " || fail "dorvek-batch --version"
-"${as_user[@]}" QT_QPA_PLATFORM=offscreen timeout 60 dorvek --exit-when-shown >"$work/program.log" 2>&1 \
+# A Full HD offscreen screen: no resolution advice waits for an answer.
+printf '{"screens":[{"name":"Ekran","x":0,"y":0,"width":1920,"height":1080}]}\n' >"$work/screens.json"
+"${as_user[@]}" QT_QPA_PLATFORM="offscreen:configfile=$work/screens.json" timeout 60 dorvek --exit-when-shown >"$work/program.log" 2>&1 \
     || { cat "$work/program.log"; fail "the program did not open and close"; }
 own="$home/.local/share/Dorvek"
 grep -qx "Dorvek: ana pencere açıldı: $own/test.dvk" "$work/program.log" \
