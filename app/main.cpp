@@ -20,6 +20,7 @@
 #include "common/message_service.h"
 #include "common/process_state.h"
 #include "control_map.h"
+#include "store/program_folders.h"
 
 namespace {
 
@@ -75,10 +76,19 @@ int main(int argc, char* argv[]) {
     dorvek::QtMessagePlatform platform;
     dorvek::MessageService messages(state, platform);
 
-    // The publisher's addresses of the update check at exit, from the user's settings file.
+    // The projects stay beside the executable where the user may write them; otherwise they
+    // live in the user's own folder, made now from the shipped templates on the first start.
+    const dorvek::ProgramFolders folders = dorvek::LocateProgramFolders();
+    if (const QString problem = dorvek::PreparePerUserFolder(folders); !problem.isEmpty())
+        std::fprintf(stderr, "Dorvek: %s\n", qPrintable(problem));
+    state.dataFolder = folders.dataFolder;
+
+    // The update check at exit runs only with the publisher's addresses in the user's settings
+    // file, and never in an install of the package manager, which brings the updates itself.
     QSettings userSettings(QStringLiteral("Dorvek"), QStringLiteral("Dorvek"));
-    auto* mainWindow = new dorvek::TDorv(state, messages);
-    mainWindow->SetUpdateSettings(dorvek::LoadUpdateSettings(userSettings));
+    auto* mainWindow = new dorvek::TDorv(state, messages, {folders.programFolder, std::nullopt});
+    if (!folders.systemLayout && dorvek::HasConfiguredUpdatePage(userSettings))
+        mainWindow->SetUpdateSettings(dorvek::LoadUpdateSettings(userSettings));
     dorvek::TDorvAna settings(state, messages, mainWindow->CurrentProject(),
                               {mainWindow->ScreenSize()});
     mainWindow->SetSettingsWindow(&settings);

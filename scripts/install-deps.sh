@@ -5,7 +5,8 @@
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-pdf-dev libgl-dev zlib1g-dev
-          espeak-ng qt6-translations-l10n xvfb openbox xdotool x11-utils sqlite3)
+          espeak-ng qt6-translations-l10n xvfb openbox xdotool x11-utils sqlite3 help2man
+          desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

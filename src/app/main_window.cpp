@@ -498,7 +498,7 @@ void TDorv::OpenEarthquakeMaps() {
 }
 
 void TDorv::OpenHelpDocumentOf(const QString& caption) {
-    if (!OpenHelpDocument(state_.programFolder, caption))
+    if (!OpenHelpDocument(state_.DataFolder(), caption))
         return;  // a missing document opens nothing, without a message
     raise();
 }

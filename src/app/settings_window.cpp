@@ -850,7 +850,7 @@ void TDorvAna::Exit() {
 void TDorvAna::ShowHelp() {
     CloseHelpViewers();
     lower();
-    if (HelpViewer* viewer = OpenHelpDocument(state_.programFolder, QStringLiteral("Yardım"))) {
+    if (HelpViewer* viewer = OpenHelpDocument(state_.DataFolder(), QStringLiteral("Yardım"))) {
         // A child window of the modal settings window takes input while it is open.
         viewer->setParent(this, viewer->windowFlags() | Qt::Window);
         viewer->show();
@@ -1057,7 +1057,7 @@ void TDorvAna::LimitEdited(QLineEdit* edit) {
 }
 
 void TDorvAna::ShowLimitPicture(int tag) {
-    const QString folder = state_.programFolder + QStringLiteral("/Yardim");
+    const QString folder = state_.DataFolder() + QStringLiteral("/Yardim");
     const QString name = SectionTypeOfTag(tag) + QStringLiteral(".bmp");
     const QString found = FindFileNoCase(folder, name);
     limitPicturePath_ = found.isEmpty() ? folder + QLatin1Char('/') + name : found;

@@ -52,6 +52,10 @@ UpdateSettings DefaultUpdateSettings() {
     return settings;
 }
 
+bool HasConfiguredUpdatePage(QSettings& stored) {
+    return !stored.value(QStringLiteral("Guncelleme/SayfaAdresi")).toString().trimmed().isEmpty();
+}
+
 UpdateSettings LoadUpdateSettings(QSettings& stored) {
     UpdateSettings settings = DefaultUpdateSettings();
     stored.beginGroup(QStringLiteral("Guncelleme"));

@@ -28,6 +28,9 @@ struct UpdateSettings {
 
 // The publisher's addresses as shipped.
 UpdateSettings DefaultUpdateSettings();
+// Whether the user's settings name the announcing page ("SayfaAdresi" of "Guncelleme"). The
+// shipped addresses are placeholders: without a configured page there is no check at all.
+bool HasConfiguredUpdatePage(QSettings& settings);
 // The defaults overridden by the keys of the "Guncelleme" group: "SayfaAdresi",
 // "IndirmeAdresi", "SiteAdresi".
 UpdateSettings LoadUpdateSettings(QSettings& settings);

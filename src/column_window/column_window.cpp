@@ -1449,7 +1449,7 @@ bool TDorvKolon::eventFilter(QObject* watched, QEvent* event) {
 void TDorvKolon::BitBtn13Click() {
     lower();
     CloseHelpViewers();
-    OpenHelpDocument(project_.State().programFolder, QStringLiteral("Yardım"));
+    OpenHelpDocument(project_.State().DataFolder(), QStringLiteral("Yardım"));
     raise();
 }
 
@@ -1571,7 +1571,7 @@ void TDorvKolon::BitBtn16Click() {
 bool TDorvKolon::ShowPlanPicture() {
     Table& columns = project_.Table5();
     if (columns.RecNo() == 0) return false;
-    return cizim_->ShowPicture(project_.State().programFolder + u"/Yardim/DonatıPlanı"_qs +
+    return cizim_->ShowPicture(project_.State().DataFolder() + u"/Yardim/DonatıPlanı"_qs +
                                columns.FieldByName(QStringLiteral("Donatiplani")).DisplayText() +
                                QStringLiteral(".bmp"));
 }

@@ -293,7 +293,7 @@ void SectionDrawing::AddToErrorList(const QString& text) {
 }
 
 void SectionDrawing::TellExplanation(const DrawingColumn& column) {
-    const QString folder = messages_.State().programFolder + u"/Yardim/"_qs;
+    const QString folder = messages_.State().DataFolder() + u"/Yardim/"_qs;
     resultFace_ =
         folder + (column.explanation.contains(u"HATA:"_qs) ? u"uzgun.bmp"_qs : u"Sevincli.bmp"_qs);
     if (column.explanation.isEmpty()) return;

@@ -207,8 +207,8 @@ void TDorvDepH::ConnectControls() {
 }
 
 QString TDorvDepH::MapFolder() const {
-    const QString found = FindFileNoCase(state_.programFolder, QStringLiteral("DepremHaritalari"));
-    return found.isEmpty() ? state_.programFolder + QStringLiteral("/DepremHaritalari") : found;
+    const QString found = FindFileNoCase(state_.DataFolder(), QStringLiteral("DepremHaritalari"));
+    return found.isEmpty() ? state_.DataFolder() + QStringLiteral("/DepremHaritalari") : found;
 }
 
 void TDorvDepH::showEvent(QShowEvent* event) {

@@ -161,8 +161,14 @@ TEST(UpdateCheckRules, DefaultAddressesAreHttpsAndSettingsOverrideThem) {
 
     QTemporaryDir temp;
     QSettings stored(temp.filePath(QStringLiteral("Dorvek.conf")), QSettings::IniFormat);
+    // The shipped addresses are placeholders: only a configured page makes a check.
+    stored.setValue(QStringLiteral("Guncelleme/SiteAdresi"), QStringLiteral("https://x.example"));
+    stored.setValue(QStringLiteral("Guncelleme/SayfaAdresi"), QStringLiteral("  "));
+    EXPECT_FALSE(HasConfiguredUpdatePage(stored));
     stored.setValue(QStringLiteral("Guncelleme/SayfaAdresi"),
                     QStringLiteral("https://ayna.example.net/son.html"));
+    EXPECT_TRUE(HasConfiguredUpdatePage(stored));
+    stored.remove(QStringLiteral("Guncelleme/SiteAdresi"));
     const UpdateSettings loaded = LoadUpdateSettings(stored);
     EXPECT_EQ(loaded.pageAddress, QUrl(QStringLiteral("https://ayna.example.net/son.html")));
     EXPECT_EQ(loaded.downloadAddress, defaults.downloadAddress);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "drawing/section_drawing.h"
 #include "support/n_mm_materials.h"
@@ -16,10 +17,12 @@ ColumnDiagram Example(std::vector<DesignPoint> points, const char* chosen = "4Ø
     ColumnDiagram column;
     column.name = u"S1"_qs;
     column.chosenText = QString::fromUtf8(chosen);
-    column.forceUnit = "N";
-    column.lengthUnit = "mm";
-    column.momentLabel = "N.mm";
-    column.stressLabel = "N/mm²";
+    // Moved in from whole strings: GCC 12 warns falsely (-Wrestrict) on the assignment of a
+    // short literal in an optimised build.
+    column.forceUnit = std::string("N");
+    column.lengthUnit = std::string("mm");
+    column.momentLabel = std::string("N.mm");
+    column.stressLabel = std::string("N/mm²");
     column.input.outline = {{0, 0}, {300, 0}, {300, 500}, {0, 500}};
     column.input.bars = {{40, 40}, {260, 40}, {260, 460}, {40, 460}};
     column.input.material = dorvek::testing::C25B420InNmm();

@@ -14,6 +14,7 @@
 
 #include "batch.h"
 #include "store/connection.h"
+#include "store/program_folders.h"
 #include "store/schemas.h"
 
 using namespace dorvek;
@@ -275,6 +276,7 @@ int main(int argc, char* argv[]) {
 
     ProcessState state;
     state.programFolder = QCoreApplication::applicationDirPath();
+    state.dataFolder = LocateProgramFolders().dataFolder;  // the shipped pictures
     state.projectFolder = QDir::cleanPath(QFileInfo(arguments.project).absoluteFilePath());
     state.writtenMessages = true;  // every message of the run is printed
     state.soundsOn = false;
