@@ -199,9 +199,23 @@ void ReadReportContent(const QString& projectFolder, ReportContent& content) {
         fields.push_back(columns.FieldByName(column.field));
     content.rows.clear();
     content.rows.reserve(static_cast<std::size_t>(columns.RecordCount()));
+    // A column with an error shows no result of an earlier design beside it: "?" and 0, as a
+    // run stores for a column it could not design.
+    const auto at = [](const char* field) {
+        for (std::size_t i = 0; i < ReportColumns().size(); ++i)
+            if (ReportColumns()[i].field == QLatin1String(field)) return static_cast<qsizetype>(i);
+        return qsizetype{-1};
+    };
+    const qsizetype explanation = at("Aciklama"), ast = at("Ast"), bars = at("Secilendonati"),
+                    ratio = at("DonatiOrani");
     for (columns.First(); !columns.Eof(); columns.Next()) {
         QStringList cells;
         for (const Field& field : fields) cells << field.DisplayText();
+        if (explanation >= 0 && cells[explanation].contains(QStringLiteral("HATA"))) {
+            for (const qsizetype zero : {ast, ratio})
+                if (zero >= 0) cells[zero] = QStringLiteral("0");
+            if (bars >= 0) cells[bars] = QStringLiteral("?");
+        }
         content.rows.push_back(cells);
     }
     columns.Close();

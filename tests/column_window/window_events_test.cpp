@@ -253,6 +253,21 @@ TEST_F(WindowEventsTest, GridEditingReplacesTheTextRefusesAloudAndMovesWithArrow
     EXPECT_EQ(storedB(), QStringLiteral("0.5"));
 }
 
+// "Hesapla" while a cell of the column is being edited designs that column and stays on it: the
+// grid's reset at the end of the run does not move the row.
+TEST_F(WindowEventsTest, HesaplaStaysOnTheRowWhoseCellIsEdited) {
+    const int row = Row(QStringLiteral("K110"));
+    const int b = Columns().Schema().IndexOf(QStringLiteral("B"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(row, b));
+    QApplication::processEvents();
+    ASSERT_EQ(Current("Adi"), QStringLiteral("K110"));
+    Find<QPushButton>("BitBtn9")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_FALSE(Current("Secilendonati").isEmpty());
+    EXPECT_EQ(grid->currentIndex().row(), row);
+}
+
 // The drawing shows the current row with its own triple: from the first drawing on, after a
 // change of the length unit, and after a run over every column.
 TEST_F(WindowEventsTest, TheDrawingShowsTheCurrentRowAndItsTriple) {

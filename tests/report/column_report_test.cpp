@@ -267,6 +267,20 @@ TEST_F(ReportOfProjectTest, ColumnsInNameOrderWithTheirStoredResults) {
     EXPECT_EQ(content.rows.back()[0], QStringLiteral("ZZZ"));
     EXPECT_EQ(content.rows.back()[9], QStringLiteral("?"));
     EXPECT_EQ(content.rows.back()[11], QStringLiteral("HATA: Kesit verileri yetersiz"));
+
+    // A result stored before the error is not printed beside it.
+    Set(kKolonlarFile, kKolonlarTable, QStringLiteral("Ast"), 2410, QStringLiteral("ZZZ"));
+    Set(kKolonlarFile, kKolonlarTable, QStringLiteral("Secilendonati"), QStringLiteral("6Ø24"),
+        QStringLiteral("ZZZ"));
+    ReadReportContent(folder, content);
+    const auto cell = [&](const char* field) {
+        for (std::size_t i = 0; i < ReportColumns().size(); ++i)
+            if (ReportColumns()[i].field == QLatin1String(field)) return content.rows.back()[i];
+        return QString();
+    };
+    EXPECT_EQ(cell("Ast"), QStringLiteral("0"));
+    EXPECT_EQ(cell("Secilendonati"), QStringLiteral("?"));
+    EXPECT_EQ(cell("DonatiOrani"), QStringLiteral("0"));
 }
 
 TEST_F(ReportOfProjectTest, HeaderUnitsFollowAnaVeriler) {
