@@ -25,6 +25,7 @@
 #include "app/section_pictures.h"
 #include "app/settings_grid.h"
 #include "combinations/combination_lists.h"
+#include "common/number_format.h"
 #include "common/turkish_text.h"
 #include "store/connection.h"
 #include "store/project_limits.h"
@@ -352,9 +353,7 @@ QWidget* TDorvAna::BuildClassPage(Page which) {
     model->SetHighlightCurrentRow(true);
     model->Attach(grid);
     auto* delegate = new SettingsGridDelegate(*model, this, grid);
-    delegate->refused = [this](const QString& typed) {
-        ShowError(QStringLiteral("'") + typed + QStringLiteral("' geçerli bir sayı değil"));
-    };
+    delegate->refused = [this](const QString& typed) { ShowError(NotANumberMessage(typed)); };
     grid->setItemDelegate(delegate);
     grid->installEventFilter(this);
     gridModels_.push_back(model);
@@ -1050,7 +1049,7 @@ void TDorvAna::LimitEdited(QLineEdit* edit) {
     if (edit->text() == EditTextOf(def, settings.Value(field))) return;
     const std::optional<QVariant> value = TypedValueFor(def, edit->text());
     if (!value)
-        ShowError(QStringLiteral("'") + edit->text() + QStringLiteral("' geçerli bir sayı değil"));
+        ShowError(NotANumberMessage(edit->text()));
     else
         (void)StoreSettingsValue(field, *value);
     ShowSettingsRow();

@@ -60,16 +60,21 @@ void FieldBindings::Bind(QLineEdit* edit, const QString& fieldName) {
 }
 
 void FieldBindings::Bind(QPlainTextEdit* memo, const QString& fieldName) {
+    // The stored texts end their lines with CR LF; the memo shows plain lines and stores them
+    // back with CR LF.
     bindings_.push_back({memo, fieldName, [this, memo, fieldName] {
-                             const QString text = table_.IsOpen() && table_.RecNo() > 0
-                                                      ? table_.FieldByName(fieldName).AsText()
-                                                      : QString();
+                             QString text = table_.IsOpen() && table_.RecNo() > 0
+                                                ? table_.FieldByName(fieldName).AsText()
+                                                : QString();
+                             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                              if (memo->toPlainText() != text) memo->setPlainText(text);
                          }});
     auto* filter = new FocusOutFilter(memo, [this, memo, fieldName] {
         if (!memo->document()->isModified()) return;
         memo->document()->setModified(false);
-        Store(fieldName, memo->toPlainText());
+        QString text = memo->toPlainText();
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        Store(fieldName, text);
     });
     memo->installEventFilter(filter);
     filters_.emplace_back(filter);

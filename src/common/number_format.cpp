@@ -21,4 +21,14 @@ std::optional<long double> ParseNumber(const QString& text) {
     return ParseNumberText(text.trimmed().toStdString());
 }
 
+QString NotANumberMessage(const QString& typed) {
+    QString message = QStringLiteral("'") + typed + QStringLiteral("' geçerli bir sayı değil");
+    QString withDot = typed;
+    withDot.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (withDot != typed && ParseNumber(withDot))
+        message += QStringLiteral(": ondalık işareti olarak nokta yazın (") + withDot.trimmed() +
+                   QStringLiteral(")");
+    return message;
+}
+
 }  // namespace dorvek

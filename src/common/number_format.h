@@ -14,4 +14,8 @@ QString FormatGeneral(long double value);
 // ParseNumberText of the text, after blanks at both ends are removed.
 std::optional<long double> ParseNumber(const QString& text);
 
+// The refusal of a typed text that is not a number: "'1,5' geçerli bir sayı değil", and for a
+// text that would be a number with "." in place of its "," the hint to type it so.
+QString NotANumberMessage(const QString& typed);
+
 }  // namespace dorvek

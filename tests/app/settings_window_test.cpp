@@ -455,7 +455,9 @@ TEST_F(SettingsWindowTest, StandardConcreteRowsIgnoreKeysAndUserRowsAreDerived) 
         const char* typed;
         const char* message;
     } refused[] = {{"BetonSinifi", "D30", "D30 adının ilk harfı C veya B olmalı"},
-                   {"Fck", "otuz", "'otuz' geçerli bir sayı değil"}};
+                   {"Fck", "otuz", "'otuz' geçerli bir sayı değil"},
+                   {"Fck", "32,5",
+                    "'32,5' geçerli bir sayı değil: ondalık işareti olarak nokta yazın (32.5)"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.field);
         fixture.platform.dialogs.clear();

@@ -917,6 +917,10 @@ TEST_F(ColumnWindowTest, CoordinateMemosAreWritableByPlanAndRedrawWhenLeft) {
     QFocusEvent leave(QEvent::FocusOut);
     QApplication::sendEvent(bars, &leave);
     EXPECT_EQ(window->Designer().Section().bars.count, 7);
+    // Stored with CR LF line ends, as the stored texts have them; shown with plain lines.
+    EXPECT_EQ(Current("DonatiXY"),
+              QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    EXPECT_EQ(bars->toPlainText(), text);
     EXPECT_EQ(Current("Aciklama"), QString());
     EXPECT_GT(window->DrawingPanel()->RedrawCount(), redraws);
     EXPECT_EQ(BarMessages(fixture.platform), QStringList());

@@ -55,6 +55,14 @@ TEST(NumberFormat, ParsesOnlyDotDecimals) {
         EXPECT_FALSE(ParseNumber(bad)) << bad;
 }
 
+TEST(NumberFormat, ARefusedDecimalCommaGetsTheHintToTypeADot) {
+    EXPECT_EQ(
+        NotANumberMessage("1,5"),
+        QStringLiteral("'1,5' geçerli bir sayı değil: ondalık işareti olarak nokta yazın (1.5)"));
+    EXPECT_EQ(NotANumberMessage("abc"), QStringLiteral("'abc' geçerli bir sayı değil"));
+    EXPECT_EQ(NotANumberMessage("1,5,2"), QStringLiteral("'1,5,2' geçerli bir sayı değil"));
+}
+
 TEST(NumberFormat, QStringFormsAreThoseOfTheUtf8Texts) {
     for (const long double value : {0.0L, -2.5L, 1.0L / 3, 1e-7L, 1e20L, 314.159265358979L})
         EXPECT_EQ(FormatGeneral(value).toStdString(), NumberText(value));

@@ -254,16 +254,20 @@ for type in Dikdörtgen Halka Kutu Sekizgen Çokgen LITC; do
     [ -n "$item" ] && click_line "$item" 10 || fail "filter item $type shown"
 done
 check "only the circle is listed" wait_text DorvKolon DBText1 K202
-# The lower tabs: a click on "Birimler", or where the drawing panel lies over the tab row,
-# the keys that turn the pages of the tab control the focus is in.
-if wait_for DorvKolon "pagecontrol1[3]" 1; then
-    click DorvKolon "pagecontrol1[3]"
-else
-    echo "  (the tab row of the lower tabs is under the drawing panel: Ctrl+Tab to Birimler)"
-    click DorvKolon DBComboBox2
-    keys Escape
-    for _ in 1 2; do keys ctrl+Tab; done
+# The lower tabs: where the drawing panel lies over their tab row, it is dragged aside first,
+# as a user has to.
+if ! wait_for DorvKolon "pagecontrol1[3]" 1; then
+    echo "  (the drawing panel covers the lower tabs' row: dragged aside)"
+    IFS=$'\t' read -r _ _ px py pw _ _ <<<"$(line_of DorvKolon Cizim)"
+    xdotool mousemove $((px + pw - 20)) $((py + 150)) mousedown 1
+    for dx in 20 60 150 300 450 550; do
+        xdotool mousemove $((px + pw - 20 + dx)) $((py + 150))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
 fi
+click DorvKolon "pagecontrol1[3]"
 click DorvKolon UzunlukBirimicm
 box_shown 2 && answer_box "Evet"
 sleep 1
