@@ -87,6 +87,11 @@ const struct Reproduction {
       {{"Paspayix", 50}, {"Paspayiy", 50}, {"Maxara_b", 1000}},
       "0 0 / 0 800 / 400 800 / 400 0", "50 750 / 200 750 / 350 750", 4300000, 360000000, 0},
      234, "UYARI: Donatı çapları yetersiz kaldı; 3Ø16 ve üstü taşımadı"},
+    // Theory mode lets a tension through: its steel carries it, none is not the answer.
+    {{"Cekme", true, "Dikdörtgen", 101, "C30/37",
+      {{"B", 300}, {"D", 500}, {"Paspayix", 40}, {"Paspayiy", 40}, {"Maxara_b", 200},
+       {"Maxara_d", 200}}, "", "", -300000, 20000000, 0},
+     1048, ""},
 };
 // clang-format on
 
