@@ -159,6 +159,34 @@ TEST_F(CarriedDesignTest, NoSteelLeavesAStateOfThePlainConcreteThatCarriesTheTri
     EXPECT_GT(plain.Ratio(triple), 1);
 }
 
+// A triple that no steel area up to the whole section carries is not a design without steel.
+TEST_F(CarriedDesignTest, NoAreaCarriesIsNoSolutionWithItsReason) {
+    Open(true);
+    AddCase({"Kopar",
+             true,
+             "Dikdörtgen",
+             101,
+             "C30/37",
+             {{"B", 300},
+              {"D", 500},
+              {"Paspayix", 40},
+              {"Paspayiy", 40},
+              {"Maxara_b", 200},
+              {"Maxara_d", 200}},
+             "",
+             "",
+             -60000000,
+             0,
+             0});
+    designer->DesignColumnSingle();
+    ASSERT_TRUE(Columns().Post().ok);
+    EXPECT_EQ(
+        Field("Aciklama").toString(),
+        u"HATA: Çözüm bulunamadı: düz beton taşımıyor, kesit alanı kadar donatı da yetmiyor"_qs);
+    EXPECT_EQ(Field("Ast").toDouble(), 0);
+    EXPECT_EQ(Field("Secilendonati").toString(), "?");
+}
+
 // One column of every plan family, designed for its own triple and for every combination, in
 // the normal mode and in theory mode: the chosen bars of every stored design carry every
 // triple it was designed for.
