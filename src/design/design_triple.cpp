@@ -32,7 +32,7 @@ long double StartValue(long double length, long double divisor) {
 
 // The caller's part of the finish step: the area into the record, the bars chosen after a
 // success, and the compression zone drawn in drawing mode. A solve that converges without
-// steel is held back for the check of the concrete alone.
+// steel, or for a tension, is held back for the check on the capacity surface.
 class RecordFinish : public SolveFinish {
   public:
     RecordFinish(ColumnRecord& record, const TripleWork& work, DesignNotices& notices,
@@ -44,7 +44,9 @@ class RecordFinish : public SolveFinish {
             record_.ast = StoredReal(outcome.rowAst);
             return;
         }
-        if (holdNoSteel && !(outcome.ast > 0)) {
+        // The solve works with the magnitude of a tension (theory mode): its answer is checked
+        // the same way.
+        if (holdNoSteel && (!(outcome.ast > 0) || triple_.n < 0)) {
             heldNoSteel = true;
             record_.ast = 0;
             return;
@@ -186,7 +188,8 @@ TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mod
     if (model.failure == 0 && finish.heldNoSteel) {
         // An equilibrium with no or negative steel does not show that the concrete alone
         // carries the triple: the capacity surface decides, and gives the smallest area where
-        // it does not (the converged attempt's number and iterations are kept).
+        // it does not (the converged attempt's number and iterations are kept). A tension's
+        // smallest area comes from the surface too.
         const int iterations = solver.iterations;
         const int attempt = solver.attempt;
         normalise();

@@ -87,6 +87,11 @@ const struct Reproduction {
       {{"Paspayix", 50}, {"Paspayiy", 50}, {"Maxara_b", 1000}},
       "0 0 / 0 800 / 400 800 / 400 0", "50 750 / 200 750 / 350 750", 4300000, 360000000, 0},
      234, "UYARI: Donatı çapları yetersiz kaldı; 3Ø16 ve üstü taşımadı"},
+    // Theory mode lets a tension through: its steel carries it, none is not the answer.
+    {{"Cekme", true, "Dikdörtgen", 101, "C30/37",
+      {{"B", 300}, {"D", 500}, {"Paspayix", 40}, {"Paspayiy", 40}, {"Maxara_b", 200},
+       {"Maxara_d", 200}}, "", "", -300000, 20000000, 0},
+     1048, ""},
 };
 // clang-format on
 
@@ -152,6 +157,34 @@ TEST_F(CarriedDesignTest, NoSteelLeavesAStateOfThePlainConcreteThatCarriesTheTri
     const Forces triple{1500000, 60000000, 20000000};
     ChosenBarCapacity plain({{0, 0}, {0, 600}, {400, 600}, {400, 0}}, {}, designer->Material(), 0);
     EXPECT_GT(plain.Ratio(triple), 1);
+}
+
+// A triple that no steel area up to the whole section carries is not a design without steel.
+TEST_F(CarriedDesignTest, NoAreaCarriesIsNoSolutionWithItsReason) {
+    Open(true);
+    AddCase({"Kopar",
+             true,
+             "Dikdörtgen",
+             101,
+             "C30/37",
+             {{"B", 300},
+              {"D", 500},
+              {"Paspayix", 40},
+              {"Paspayiy", 40},
+              {"Maxara_b", 200},
+              {"Maxara_d", 200}},
+             "",
+             "",
+             -60000000,
+             0,
+             0});
+    designer->DesignColumnSingle();
+    ASSERT_TRUE(Columns().Post().ok);
+    EXPECT_EQ(
+        Field("Aciklama").toString(),
+        u"HATA: Çözüm bulunamadı: düz beton taşımıyor, kesit alanı kadar donatı da yetmiyor"_qs);
+    EXPECT_EQ(Field("Ast").toDouble(), 0);
+    EXPECT_EQ(Field("Secilendonati").toString(), "?");
 }
 
 // One column of every plan family, designed for its own triple and for every combination, in
