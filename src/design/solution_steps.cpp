@@ -76,6 +76,9 @@ SolutionSteps ReadSolutionSteps(ColumnDesigner& designer) {
     const long double q = (s.nd - material.k3 * material.fcd * s.ac) / material.fyd;
     s.ast0 = std::max({0.0L, q, 0.01L * s.ac});
 
+    const DesignerOptions& options = designer.Options();
+    for (std::size_t i = 0; i < options.diameters.size(); ++i)
+        if (options.ticked[i]) s.diameters.push_back(options.diameters[i]);
     s.rowAst = record.ast.value_or(0);
     s.ratio = record.ratio.value_or(0);
     s.chosen = record.selectedBars;

@@ -55,6 +55,9 @@ struct SolutionSteps {
     Forces concrete, steel, total;
     std::vector<std::string> memo;
 
+    // The diameters the bar choice may use, in list order (the ticked items of "Çaplar").
+    std::vector<int> diameters;
+
     // The row's results.
     long double rowAst = 0, ratio = 0;
     QString chosen, explanation;

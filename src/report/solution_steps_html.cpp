@@ -214,8 +214,9 @@ QString SolutionStepsHtml(const SolutionSteps& s, const StepPictures& pictures) 
         h += u". "_qs;
     }
     h += u"Bütün çubuklar aynı çaptadır: A = n·π·φ²/4, n = "_qs + QString::number(nb) +
-         u".</p>"_qs + kTable + Row({u"φ (mm)"_qs, u"A (mm²)"_qs, u"Sonuç"_qs}, true);
-    for (const int phi : {14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50}) {
+         u"; \"Çaplar\" listesinde işaretli çaplar sırayla denenir.</p>"_qs + kTable +
+         Row({u"φ (mm)"_qs, u"A (mm²)"_qs, u"Sonuç"_qs}, true);
+    for (const int phi : s.diameters) {
         if (nb <= 5 && phi <= 14) {
             h += Row({QString::number(phi), u"—"_qs, u"beş ve daha az çubukta kullanılmaz"_qs});
             continue;
