@@ -88,7 +88,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/dorvek.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${system})
 
 # Manual pages: the program's written by hand, the batch command's made from its --help by
-# help2man. Both are compressed as Debian wants them.
+# help2man (its --name in ASCII: help2man reads arguments as Latin-1). Both are compressed as
+# Debian wants them.
 find_program(HELP2MAN_EXECUTABLE help2man)
 find_program(GZIP_EXECUTABLE gzip)
 set(man_folder ${CMAKE_BINARY_DIR}/man)
@@ -106,7 +107,7 @@ if(GZIP_EXECUTABLE)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${man_folder}
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
               ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
-              "--name=Dorvek projesindeki kolonların boyuna donatı hesabı"
+              "--name=design the column reinforcement of a Dorvek project"
               --output=${man_folder}/dorvek-batch.1 $<TARGET_FILE:dorvek-batch>
       COMMAND ${GZIP_EXECUTABLE} -9nf ${man_folder}/dorvek-batch.1
       DEPENDS dorvek-batch

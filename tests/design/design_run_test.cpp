@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -417,6 +418,15 @@ TEST_F(DesignRunTest, FailedCommitLosesTheRunAndSaysSo) {
     // writing it.
     SqlConnection reader(Columns().FilePath(), true);
     QSqlQuery hold(reader.Database());
+    // The commit gives up on the held file after 50 ms instead of SQLite's 5 s.
+    int shortened = 0;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (connection.databaseName() == Columns().FilePath() &&
+            name != reader.Database().connectionName())
+            shortened += QSqlQuery(connection).exec("PRAGMA busy_timeout = 50");
+    }
+    ASSERT_EQ(shortened, 1);
     view.afterColumn = [&](int index) {
         if (index != 1) return;
         ASSERT_TRUE(hold.exec("BEGIN"));
