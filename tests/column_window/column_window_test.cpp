@@ -361,9 +361,10 @@ TEST_F(ColumnWindowTest, ABarGivenAgainIsFoundWhateverTheZoom) {
             EXPECT_EQ(Current("Aciklama").contains(u"tekrar verilmiş"_qs), c.repeated)
                 << Current("Aciklama").toStdString();
         }
-        if (c.repeated)
+        if (c.repeated) {
             EXPECT_EQ(Current("Aciklama"),
                       u"HATA:0.045 0.56 koordinatlarındaki donatı tekrar verilmiş."_qs);
+        }
     }
 }
 
