@@ -304,15 +304,7 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
     for (const Point& p : model.bars)
         if (!InRange(p.x, longest) || !InRange(p.y, longest))
             return "HATA: DonatiXY değeri geçersiz: " + text(p.x) + " " + text(p.y);
-    if (!barsInside) return std::string();
-    const auto repeated = [&]() -> std::string {
-        const int bar =
-            FirstRepeatedBar(model.bars, ConvertLength(kThinnestBarMm, "mm", units.lengthUnit));
-        if (bar < 0) return std::string();
-        return "HATA:" + text(model.bars[bar].x) + " " + text(model.bars[bar].y) +
-               " koordinatlarındaki donatı tekrar verilmiş.";
-    };
-    if (model.outline.count < 3) return repeated();
+    if (!barsInside || model.outline.count < 3) return std::string();
     long double minX = model.outline[0].x, maxX = minX, minY = model.outline[0].y, maxY = minY;
     for (const Point& p : model.outline) {
         minX = std::min(minX, p.x);
@@ -326,7 +318,7 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
         if (!bands.InsideOrOnEdge(p))
             return "HATA:" + text(p.x) + " " + text(p.y) +
                    " koordinatlarındaki donatı kesit dışında.";
-    return repeated();
+    return std::string();
 }
 
 std::vector<bool> RepeatedBars(const BarList& bars, long double closest) {

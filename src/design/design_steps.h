@@ -122,8 +122,7 @@ DesignNotices BuildSection(ColumnRecord& record, SectionModel& model, const Work
 QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,
                            const WorkingUnits& units);
 // The first coordinate of the built section out of range, or else (with barsInside) the first
-// bar outside the outline (one on its edge is inside), or else the first bar given again
-// (FirstRepeatedBar), as "HATA: ..."; empty when there is none.
+// bar outside the outline (one on its edge is inside), as "HATA: ..."; empty when there is none.
 std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnits& units,
                                     bool barsInside = true);
 // The first bar (0-based, in list order) whose circle overlaps that of an earlier bar: their
