@@ -318,14 +318,11 @@ void UpdateCheck::CheckForUpdate(const QString& versionText) {
                                "verilerinizi arşivleyiniz."),
             QStringLiteral("BİLGİ"), QStringLiteral("Tamam1"));
     else
-        messages_.ShowMessageBox(
-            QStringLiteral("Son sürüm  ") + name + QStringLiteral("  indirilemedi.\r\r") +
-                (answer == QStringLiteral("E") && !lastError_.isEmpty()
-                     ? QStringLiteral("(") + lastError_ + QStringLiteral(")\r\r")
-                     : QString()) +
-                settings_.siteAddress + QStringLiteral("\r\r") +
-                QStringLiteral("sayfasından indirebilirsiniz."),
-            QStringLiteral("BİLGİ"), QStringLiteral("Tamam1"));
+        messages_.ShowMessageBox(QStringLiteral("Son sürüm  ") + name +
+                                     QStringLiteral("  indirilemedi.\r\r") + settings_.siteAddress +
+                                     QStringLiteral("\r\r") +
+                                     QStringLiteral("sayfasından indirebilirsiniz."),
+                                 QStringLiteral("BİLGİ"), QStringLiteral("Tamam1"));
     messages_.ProcessEvents();
 }
 

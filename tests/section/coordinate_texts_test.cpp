@@ -295,9 +295,10 @@ TEST_F(ReaderFixture, UnreadableBarLinesStopTheReading) {
         for (int i = 0; i < 300; ++i) letters += "ğ";
         return letters;
     }();
-    std::string text = Text({"5 5", longLine});
+    std::string text = Text({"5 5", longLine.c_str()});
     EXPECT_EQ(ReadBars(text), 0);
-    EXPECT_EQ(text, Text({"5 5", longLine + "<-Hatalı"}));
+    const std::string marked = longLine + "<-Hatalı";
+    EXPECT_EQ(text, Text({"5 5", marked.c_str()}));
     ASSERT_EQ(model.notices.size(), 1u);
     const std::string& quoted = model.notices[0].explanation;
     const std::size_t characters = static_cast<std::size_t>(
