@@ -284,6 +284,10 @@ void TDorv::BuildControls() {
         Named(new QProgressBar(this), QStringLiteral("ProgressBar1"), QStringLiteral("İndirme"));
     progressBar1_->setGeometry(28, 360, 312, 12);
     progressBar1_->hide();
+    downloadCancel_ = Named(new QPushButton(QStringLiteral("İptal"), this),
+                            QStringLiteral("IndirmeIptal"), QStringLiteral("İndirmeyi iptal et"));
+    downloadCancel_->setGeometry(282, 354, 58, 20);
+    downloadCancel_->hide();
 
     statusBar1_ =
         Named(new QStatusBar(this), QStringLiteral("StatusBar1"), QStringLiteral("Durum çubuğu"));
@@ -595,10 +599,26 @@ void TDorv::RunClosingSequence() {
 void TDorv::RunUpdateCheck() {
     if (!updates_) return;
     DownloadView view;
-    view.showProgress = [this](bool visible) {
+    // While a download runs only its cancel button takes input: the window is closing.
+    std::vector<QWidget*> paused;
+    downloadCancelled_ = false;
+    view.showProgress = [this, &paused](bool visible) {
         progressBar1_->setRange(0, 0);
+        progressBar1_->setGeometry(28, 360, visible ? 250 : 312, 12);
         progressBar1_->setVisible(visible);
+        downloadCancel_->setVisible(visible);
+        if (visible) {
+            for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child != downloadCancel_ && child != progressBar1_ && child->isEnabled()) {
+                    child->setEnabled(false);
+                    paused.push_back(child);
+                }
+        } else {
+            for (QWidget* child : paused) child->setEnabled(true);
+            paused.clear();
+        }
     };
+    view.cancelRequested = [this] { return downloadCancelled_; };
     view.progress = [this](qint64 received, qint64 total) {
         // A file above the bar's int range counts in kibibytes.
         const qint64 unit = total > std::numeric_limits<int>::max() ? 1024 : 1;
@@ -611,7 +631,10 @@ void TDorv::RunUpdateCheck() {
         else
             QApplication::restoreOverrideCursor();
     };
+    const QMetaObject::Connection cancel = connect(downloadCancel_, &QPushButton::clicked, this,
+                                                   [this] { downloadCancelled_ = true; });
     UpdateCheck(state_, messages_, *updates_, std::move(view)).CheckForUpdate(label8_->text());
+    disconnect(cancel);
 }
 
 }  // namespace dorvek

@@ -128,6 +128,8 @@ class TDorv : public QWidget {
     QLabel* clockPanel_ = nullptr;
     QTimer* timer1_ = nullptr;
     QProgressBar* progressBar1_ = nullptr;
+    QPushButton* downloadCancel_ = nullptr;  // ends the update check's download
+    bool downloadCancelled_ = false;
 };
 
 }  // namespace dorvek

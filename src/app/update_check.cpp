@@ -1,6 +1,7 @@
 #include "app/update_check.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +9,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "common/safe_file.h"
 #include "common/turkish_text.h"
 
 namespace dorvek {
@@ -78,13 +80,26 @@ bool IsAllowedAddress(const QUrl& address, const UpdateSettings& settings) {
 }
 
 bool IsPlainFileName(const QString& name) {
-    if (name.isEmpty() || name.size() > 255 || name == QLatin1String(".") ||
-        name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
+    // A leading dot hides the file and names files such as ".profile" in a home folder.
+    if (name.isEmpty() || name.size() > 255 || name.startsWith(QLatin1Char('.'))) return false;
+    for (const char32_t c : name.toUcs4()) {
+        if (c == U'/' || c == U'\\' || c == U':') return false;
+        // Controls, format characters (direction marks and overrides, zero-width characters),
+        // line and paragraph separators, private, unpaired and unassigned code points: a name
+        // that shows other than it is.
+        switch (QChar::category(c)) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Other_Surrogate:
+            case QChar::Other_PrivateUse:
+            case QChar::Other_NotAssigned:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return false;
+            default:
+                break;
+        }
+    }
     return true;
 }
 
@@ -146,10 +161,31 @@ bool UpdateCheck::DownloadFile(const QUrl& address, const QString& target) {
 
 bool UpdateCheck::Download(const QUrl& address, const QString& target, int totalMs,
                            qint64 maxBytes) {
-    if (!IsAllowedAddress(address, settings_)) return false;
+    lastError_.clear();
+    if (!IsAllowedAddress(address, settings_)) {
+        lastError_ = QStringLiteral("izin verilmeyen adres");
+        return false;
+    }
+    // Inside the check the whole of it has one time limit.
+    if (budgetMs_ >= 0) {
+        if (budgetMs_ == 0) {
+            lastError_ = QStringLiteral("süre doldu");
+            return false;
+        }
+        totalMs = totalMs > 0 ? static_cast<int>(std::min<qint64>(totalMs, budgetMs_))
+                              : static_cast<int>(budgetMs_);
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // A new file under a temporary name, never through a link planted in the folder.
+    SafeWriteOptions options;
+    options.refuseLinks = true;
+    SafeFileWriter file(target, options);
+    if (!file.Open()) {
+        lastError_ = file.Error();
+        return false;
+    }
 
     QNetworkAccessManager network;
     QNetworkRequest request(address);
@@ -164,24 +200,40 @@ bool UpdateCheck::Download(const QUrl& address, const QString& target, int total
     silence.setSingleShot(true);
     silence.setInterval(settings_.timeoutMs);
     bool failed = false;
-    const auto abort = [&] {
+    const auto abort = [&](const QString& why) {
+        if (!failed) lastError_ = why;
         failed = true;
         reply->abort();
     };
-    QObject::connect(&silence, &QTimer::timeout, reply, abort);
+    QObject::connect(&silence, &QTimer::timeout, reply,
+                     [&] { abort(QStringLiteral("sunucu yanıt vermiyor")); });
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, abort);
+    QObject::connect(&deadline, &QTimer::timeout, reply,
+                     [&] { abort(QStringLiteral("süre doldu")); });
     if (totalMs > 0) deadline.start(totalMs);
+    // The cancel button of the window, asked a few times a second.
+    QTimer cancelPoll;
+    cancelPoll.setInterval(100);
+    if (view_.cancelRequested) {
+        QObject::connect(&cancelPoll, &QTimer::timeout, reply, [&] {
+            if (view_.cancelRequested()) abort(QStringLiteral("iptal edildi"));
+        });
+        cancelPoll.start();
+    }
     QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& next) {
         if (IsAllowedAddress(next, settings_))
             emit reply->redirectAllowed();
         else
-            abort();
+            abort(QStringLiteral("izin verilmeyen adrese yönlendirme"));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         silence.start();
-        if (file.write(reply->readAll()) < 0 || (maxBytes > 0 && file.size() > maxBytes)) abort();
+        if (failed) return;
+        if (!file.Write(reply->readAll()))
+            abort(file.Error());
+        else if (maxBytes > 0 && file.Written() > maxBytes)
+            abort(QStringLiteral("dosya çok büyük"));
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [&](qint64 received, qint64 total) {
@@ -192,19 +244,37 @@ bool UpdateCheck::Download(const QUrl& address, const QString& target, int total
 
     if (view_.showProgress) view_.showProgress(true);
     silence.start();
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished())
+        loop.exec(view_.cancelRequested ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
     silence.stop();
     deadline.stop();
+    cancelPoll.stop();
     if (view_.showProgress) view_.showProgress(false);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     bool ok = !failed && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    if (ok && reply->bytesAvailable() > 0 && file.write(reply->readAll()) < 0) ok = false;
+    if (!failed && !ok)
+        lastError_ = reply->error() != QNetworkReply::NoError
+                         ? reply->errorString()
+                         : QStringLiteral("sunucu yanıtı %1").arg(status);
+    if (ok && reply->bytesAvailable() > 0 && !file.Write(reply->readAll())) {
+        lastError_ = file.Error();
+        ok = false;
+    }
+    // A body shorter than the size the server announced is a cut download.
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (ok && announced > 0 && file.Written() != announced) {
+        lastError_ = QStringLiteral("eksik indirildi");
+        ok = false;
+    }
     reply->deleteLater();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
+    if (ok && !file.Commit()) {
+        lastError_ = file.Error();
+        ok = false;
+    }
+    if (!ok) file.Cancel();
+    if (budgetMs_ > 0) budgetMs_ = std::max<qint64>(0, budgetMs_ - elapsed.elapsed());
     messages_.ProcessEvents();  // repaints only: the platform lets no input through
     return ok;
 }
@@ -221,6 +291,8 @@ QString UpdateCheck::ReadLatestVersionName() {
 void UpdateCheck::CheckForUpdate(const QString& versionText) {
     // 1.-2. The announcing page, the release name it gives. The page is small: the exit waits
     // for it at most the timeout, however slowly it arrives.
+    budgetMs_ = std::max(settings_.totalTimeoutMs, 1);
+    const auto endBudget = qScopeGuard([this] { budgetMs_ = -1; });
     (void)Download(settings_.pageAddress, InfoPath(), settings_.timeoutMs, kMaxPageBytes);
     const QString name = ReadLatestVersionName();
     if (!IsPlainFileName(name)) return;
@@ -228,6 +300,7 @@ void UpdateCheck::CheckForUpdate(const QString& versionText) {
     if (name.contains(ReleaseDateText(versionText))) return;
     const QString target = ReleasePath(name);
     if (QFileInfo::exists(target)) return;
+    bool stored = false;
     // 6.-7. Ask; download on "Evet".
     state_.writtenMessages = true;
     const QString answer =
@@ -237,11 +310,11 @@ void UpdateCheck::CheckForUpdate(const QString& versionText) {
     {
         const ScopedBusyCursor busy(view_);
         if (answer == QStringLiteral("E"))
-            (void)DownloadFile(ReleaseAddress(settings_.downloadAddress, name), target);
+            stored = DownloadFile(ReleaseAddress(settings_.downloadAddress, name), target);
     }
     messages_.ProcessEvents();  // repaints only: the platform lets no input through
-    // 8.-9. Where it went, or where to find it.
-    if (QFileInfo::exists(target))
+    // 8.-9. Where it went, or where to find it: stored only when the whole file was written.
+    if (stored)
         messages_.ShowMessageBox(
             QStringLiteral("Son sürüm  ") + QDir::toNativeSeparators(target) +
                 QStringLiteral("  olarak depolandı.\r\r") +

@@ -22,6 +22,9 @@ struct UpdateSettings {
     QString downloadFolder;  // empty: the user's download folder
     int timeoutMs = 5000;    // a download ends after this long without data; the page after
                              // this long in all
+    // The page and the release download together end after this long, however slowly the
+    // data keep coming (the time the question waits for an answer does not count).
+    int totalTimeoutMs = 10 * 60 * 1000;
     // Plain http to 127.0.0.1, for a test server of the tests; everything else is https only.
     bool allowLoopbackHttp = false;
 };
@@ -37,7 +40,9 @@ UpdateSettings LoadUpdateSettings(QSettings& settings);
 
 // https, or http to 127.0.0.1 when the settings allow it.
 bool IsAllowedAddress(const QUrl& address, const UpdateSettings& settings);
-// A name without a folder separator, drive letter, parent-folder step or control character.
+// A name without a folder separator, drive letter, parent-folder step, control character or
+// invisible or direction-reversing character, not beginning with a dot (a hidden file such as
+// ".profile").
 bool IsPlainFileName(const QString& name);
 // "Sürüm:2000-10 Mayıs 2014" → "10-Mayis-2014": the part after the first "-", blanks as "-",
 // the months without their Turkish letters whatever their letter case.
@@ -51,6 +56,9 @@ struct DownloadView {
     std::function<void(qint64 received, qint64 total)> progress;  // total -1 while unknown
     std::function<void(bool visible)> showProgress;
     std::function<void(bool busy)> busyCursor;
+    // Asked while a download runs: true ends it (the window's cancel button). While it is set,
+    // the download lets user input through so that the button can be pressed.
+    std::function<bool()> cancelRequested;
 };
 
 class UpdateCheck {
@@ -58,8 +66,9 @@ class UpdateCheck {
     UpdateCheck(ProcessState& state, MessageService& messages, UpdateSettings settings,
                 DownloadView view = {});
 
-    // Downloads address into target, which appears only when the whole file arrived. Refuses
-    // an address the settings do not allow, redirects included; false on any failure.
+    // Downloads address into target, which appears only when the whole file arrived and was
+    // written and checked (never through a link). Refuses an address the settings do not
+    // allow, redirects included; false on any failure, with the reason in LastError.
     bool DownloadFile(const QUrl& address, const QString& target);
     // The release name from "info.txt" in the program folder, which is deleted; empty without
     // it.
@@ -69,6 +78,8 @@ class UpdateCheck {
 
     // Where a release of this name is stored.
     QString ReleasePath(const QString& name) const;
+    // Why the last download failed; empty after a success.
+    const QString& LastError() const { return lastError_; }
 
   private:
     QString InfoPath() const;
@@ -79,6 +90,8 @@ class UpdateCheck {
     MessageService& messages_;
     UpdateSettings settings_;
     DownloadView view_;
+    QString lastError_;
+    qint64 budgetMs_ = -1;  // what is left of the total time of the check; -1 outside it
 };
 
 }  // namespace dorvek

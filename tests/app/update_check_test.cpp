@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QMap>
@@ -16,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "store/template_project.h"
+#include "support/full_disk.h"
 #include "support/scripted_messages.h"
 
 using namespace dorvek;
@@ -176,11 +178,16 @@ TEST(UpdateCheckRules, DefaultAddressesAreHttpsAndSettingsOverrideThem) {
 }
 
 TEST(UpdateCheckRules, ReleaseNamesMustBePlainFileNames) {
-    for (const char* name : {"Dorvek-23-Mayis-2014.zip", "Dorvek Kur.exe", "..Dorvek.zip"})
-        EXPECT_TRUE(IsPlainFileName(QString::fromLatin1(name))) << name;
-    for (const char* name : {"", ".", "..", "../Dorvek.zip", "a/b.zip", "a\\b.zip", "C:Dorvek.zip",
-                             "/etc/passwd", "Dorvek\n.zip"})
-        EXPECT_FALSE(IsPlainFileName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"Dorvek-23-Mayis-2014.zip", "Dorvek Kur.exe", "Dorvek-Şubat.zip"})
+        EXPECT_TRUE(IsPlainFileName(QString::fromUtf8(name))) << name;
+    // Hidden names (".profile" in a home folder) and names that show other than they are:
+    // direction overrides and marks, zero-width and other invisible characters.
+    for (const char* name :
+         {"", ".", "..", "..Dorvek.zip", ".profile", "../Dorvek.zip", "a/b.zip", "a\\b.zip",
+          "C:Dorvek.zip", "/etc/passwd", "Dorvek\n.zip", "Dorvek\u202Epiz.exe", "Dorvek\u2066.zip",
+          "Dor\u200Bvek.zip", "Dorvek\u00AD.zip", "Dorvek\u2028.zip", "Dorvek\uFEFF.zip",
+          "Dorvek\uE000.zip"})
+        EXPECT_FALSE(IsPlainFileName(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(IsPlainFileName(QString(300, QLatin1Char('a'))));
 }
 
@@ -342,6 +349,70 @@ TEST_F(UpdateCheckTest, EndsSilentlyWithoutAUsablePage) {
                         .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                         .isEmpty());
         EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("Dorvek-1-Ocak-2030.zip"))));
+    }
+}
+
+// A server that sends a byte now and then holds the check no longer than its total time, and
+// the cancel button ends a download at once; neither leaves a file.
+TEST_F(UpdateCheckTest, SlowDownloadsEndByTheTotalTimeOrTheCancelButton) {
+    Announce(QStringLiteral("/Dorvek-23-Mayis-2014.zip"));
+    TestHttpServer::Answer slow;
+    slow.body = QByteArray(1000, 'S');
+    slow.dribbleMs = 50;  // 50 s for the whole file, never silent for the timeout
+    server.answers["/indir/Dorvek-23-Mayis-2014.zip"] = slow;
+    settings.totalTimeoutMs = 1500;
+    fixture.platform.Answer(DialogButton::Yes);
+    QElapsedTimer clock;
+    clock.start();
+    Check();
+    EXPECT_LT(clock.elapsed(), 6000);
+    ASSERT_EQ(Captions(), (QStringList{QStringLiteral("SORU"), QStringLiteral("BİLGİ")}));
+    EXPECT_TRUE(fixture.platform.dialogs[1].message.contains(QStringLiteral("indirilemedi")));
+    EXPECT_TRUE(QDir(settings.downloadFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    settings.totalTimeoutMs = 60000;
+    DownloadView view;
+    QElapsedTimer cancelClock;
+    cancelClock.start();
+    view.cancelRequested = [&] { return cancelClock.elapsed() > 300; };
+    UpdateCheck check(fixture.state, fixture.messages, settings, view);
+    const QString target = temp.filePath(QStringLiteral("iptal.zip"));
+    EXPECT_FALSE(check.DownloadFile(
+        QUrl(server.Address(QStringLiteral("/indir/Dorvek-23-Mayis-2014.zip"))), target));
+    EXPECT_LT(cancelClock.elapsed(), 3000);
+    EXPECT_EQ(check.LastError(), QStringLiteral("iptal edildi"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// A link planted under the release's name in the download folder is not followed, and a full
+// folder gives no cut release: both are told as not downloaded, and the next exit offers the
+// release again.
+TEST_F(UpdateCheckTest, TheReleaseIsNeverWrittenThroughALinkNorCut) {
+    Announce(QStringLiteral("/Dorvek-23-Mayis-2014.zip"));
+    server.answers["/indir/Dorvek-23-Mayis-2014.zip"].body = QByteArray(300000, 'Z');
+    ASSERT_TRUE(QDir().mkpath(settings.downloadFolder));
+    const QString outside = temp.filePath(QStringLiteral("disarida/profil"));
+    ASSERT_TRUE(QDir().mkpath(temp.filePath(QStringLiteral("disarida"))));
+    const QString planted = settings.downloadFolder + QStringLiteral("/Dorvek-23-Mayis-2014.zip");
+    ASSERT_TRUE(QFile::link(outside, planted));
+    fixture.platform.Answer(DialogButton::Yes);
+    Check();
+    ASSERT_EQ(Captions(), (QStringList{QStringLiteral("SORU"), QStringLiteral("BİLGİ")}));
+    EXPECT_TRUE(fixture.platform.dialogs[1].message.contains(QStringLiteral("indirilemedi")));
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+
+    SmallDisk disk;
+    DORVEK_REQUIRE_SMALL_DISK(disk);
+    settings.downloadFolder = disk.Path();
+    for (int exit = 0; exit < 2; ++exit) {
+        fixture.platform.dialogs.clear();
+        fixture.platform.Answer(DialogButton::Yes);
+        Check();
+        ASSERT_EQ(Captions(), (QStringList{QStringLiteral("SORU"), QStringLiteral("BİLGİ")}));
+        EXPECT_TRUE(fixture.platform.dialogs[1].message.contains(QStringLiteral("indirilemedi")))
+            << fixture.platform.dialogs[1].message.toStdString();
+        EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }
 

@@ -290,21 +290,22 @@ TEST_F(ReaderFixture, UnreadableBarLinesStopTheReading) {
     // A long line is quoted cut, at a whole letter, so that the explanation fits its field of
     // 255 characters; the stored line stays whole.
     model.notices.clear();
-    const std::string longLine = "5 " + std::string(1, 'x') + [] {
+    const std::string longLine = "5 " + std::string(1, 'X') + [] {
         std::string letters;
-        for (int i = 0; i < 300; ++i) letters += "ğ";
+        for (int i = 0; i < 300; ++i) letters += "Ğ";
         return letters;
     }();
     std::string text = Text({"5 5", longLine.c_str()});
     EXPECT_EQ(ReadBars(text), 0);
-    EXPECT_EQ(text, Text({"5 5", (longLine + "<-Hatalı").c_str()}));
+    const std::string marked = longLine + "<-Hatalı";
+    EXPECT_EQ(text, Text({"5 5", marked.c_str()}));
     ASSERT_EQ(model.notices.size(), 1u);
     const std::string& quoted = model.notices[0].explanation;
     const std::size_t characters = static_cast<std::size_t>(
         std::count_if(quoted.begin(), quoted.end(), [](char c) { return (c & 0xC0) != 0x80; }));
     EXPECT_LE(characters, 255u);
-    EXPECT_EQ(quoted.rfind("HATA: 5 xğğ", 0), 0u);
-    EXPECT_EQ(quoted.substr(quoted.size() - 5), "ğ\u2026");
+    EXPECT_EQ(quoted.rfind("HATA: 5 XĞĞ", 0), 0u);
+    EXPECT_EQ(quoted.substr(quoted.size() - 5), "Ğ\u2026");
 }
 
 TEST_F(ReaderFixture, TooFewBars) {

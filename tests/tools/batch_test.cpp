@@ -4,6 +4,7 @@
 // instead; review every changed file before committing it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -772,6 +773,28 @@ TEST_F(BatchTest, AFullDiskUnderTheProjectRollsTheWholeRunBack) {
     EXPECT_TRUE(output.err.contains(u"hesabın hiçbir sonucu kaydedilmedi"_qs))
         << output.err.toStdString();
     EXPECT_FALSE(output.err.contains(u"no transaction is active"_qs)) << output.err.toStdString();
+    EXPECT_EQ(ProjectBytes(folder), before);
+}
+
+// --no-save on project files a normal user may only read: the copy it designs is writable.
+TEST_F(BatchTest, NoSaveRunsOnReadOnlyProjectFiles) {
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (::geteuid() != 0 || !QFile::exists(setpriv))
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    const QString folder = CopyDefaultProject("test.dvk");
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + "/" + file).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+    const QByteArray before = ProjectBytes(folder);
+    QProcess process;
+    process.start(
+        setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", kBatch, "--no-save", folder});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_FALSE(err.contains("readonly")) << err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput())
+                    .contains(u"proje değiştirilmedi (--no-save)"_qs));
     EXPECT_EQ(ProjectBytes(folder), before);
 }
 
