@@ -70,7 +70,8 @@ void ReleaseDialogs(Session& s, const ColumnMessages& messages) {
     s.platform.Flush(explanations);
 }
 
-// The pictures, diagrams and solution steps that could not be written, told once on stderr; true when any.
+// The pictures, diagrams and solution steps that could not be written, told once on stderr;
+// true when any.
 bool ReportOutputFailures(Session& s) {
     if (s.outputsReported) return false;
     s.outputsReported = true;
@@ -172,8 +173,7 @@ int Prepare(ColumnDesigner& designer, Session& s) {
         s.console.Out(FormatPreparedJson(columns, designer.Units()));
     else
         s.console.Out(TheoryModeLine(designer) + FormatPreparedText(columns, designer.Units()) +
-                      QLatin1Char('
-') +
+                      QLatin1Char('\n') +
                       Summary(code, inError, unstored, s.arguments.noSave, outputFailed));
     return code;
 }
