@@ -392,6 +392,10 @@ QString MessageExplanation(const QString& text) {
         {"HATA", "Kesit verileri yetersiz",
          "Kesit hazırlanamadı ya da hiç çubuk yok. Boyutları, koordinatları ve donatı sayısını "
          "denetleyip yeniden hesaplayın."},
+        {"HATA", "İki kenarın oranı",
+         "Dikdörtgen kesitin uzun kenarı kısa kenarının ayarlardaki \"Max iki kenarın oranı\" "
+         "katından uzun: böyle bir kesit kolon değil perdedir. Kesitin boyutlarını ya da "
+         "sınırı denetleyin."},
         {"HATA", "Kesitin",
          "Kesitin bir boyutu ayarlardaki en küçük değerin altında; mesaj hangisi olduğunu "
          "söyler. Boyutu büyütün ya da sınırı ayarlar penceresinde değiştirin."},
@@ -404,8 +408,8 @@ QString MessageExplanation(const QString& text) {
         {"HATA", "Paspayları kesite sığmıyor",
          "b − 2·Px ya da d − 2·Py sıfır veya negatif: paspaylarını küçültün."},
         {"HATA", "Çözüm bulunamadı",
-         "Başlangıç noktalarının hiçbiri yakınsamadı ve kapasite yöntemi de en büyük oranla "
-         "yükü taşıyan bir alan bulamadı. Kesiti büyütün ya da malzemeyi yükseltin; "
+         "Başlangıç noktalarının hiçbiri yakınsamadı ve kapasite yöntemi de kesit alanına "
+         "kadar yükü taşıyan bir donatı alanı bulamadı. Kesiti büyütün ya da malzemeyi yükseltin; "
          "\"Max itrasyon\" ve \"Tolerans\" değerlerini değiştirip yeniden deneyebilirsiniz."},
         {"UYARI", "Bu beton deprem bölgelerinde kullanılamaz",
          "C20/25'ten düşük sınıflı beton deprem bölgelerinde kullanılamaz; daha yüksek bir "
