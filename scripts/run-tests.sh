@@ -11,6 +11,8 @@ shift || true
 if [ -d /dev/shm ] && [ -w /dev/shm ] &&
     [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt 1048576 ]; then
     TMPDIR="$(mktemp -d /dev/shm/dorvek-tests.XXXXXX)"
+    # Tests that run a program as another user (nobody) reach their own folders inside it.
+    chmod 755 "$TMPDIR"
     export TMPDIR
     trap 'rm -rf "$TMPDIR"' EXIT
 fi

@@ -95,9 +95,11 @@ void ColumnDesigner::RefreshUnits() {
     Table& main = project_.Table1();
     const std::string force = RowText(main, "KuvvetbirimiKOL").toStdString();
     const std::string length = RowText(main, "UzunlukbirimiKOL").toStdString();
+    // A window activation refreshes the units too: the grids of the last design over the
+    // combinations stay unless the units they are written in changed.
+    if (units_.forceUnit != force || units_.lengthUnit != length) gridResults_.clear();
     units_.RefreshUnitTexts(force, length);
     units_.LoadColumnLimits(ReadStoredLimits(main), length, project_.State().projectFolder);
-    gridResults_.clear();
     grid_.SetHeadings(QString::fromStdString(units_.forceUnit),
                       QString::fromStdString(units_.momentLabel));
 }
@@ -119,8 +121,8 @@ void ColumnDesigner::RefreshCombinationList() {
     Table& main = project_.Table1();
     const CombinationList list =
         FillCombinationList(RowText(main, "YukBirlesimleri"), RowText(main, "YukBirlesimleriOzel"));
+    if (combinationLines_ != list.items) gridResults_.clear();
     combinationLines_ = list.items;
-    gridResults_.clear();
     for (const CombinationNotice& notice : list.notices)
         messages_.ShowMessageBox(notice.message, notice.caption, notice.specification);
 }

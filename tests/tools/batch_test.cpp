@@ -787,6 +787,10 @@ TEST_F(BatchTest, NoSaveRunsOnReadOnlyProjectFiles) {
     ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
     const QByteArray before = ProjectBytes(folder);
     QProcess process;
+    // The other user cannot write the test's own temporary folder: its copy goes to /tmp.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("TMPDIR"));
+    process.setProcessEnvironment(environment);
     process.start(
         setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", kBatch, "--no-save", folder});
     ASSERT_TRUE(process.waitForFinished(120000));
