@@ -44,7 +44,7 @@ check() {  # check DESCRIPTION COMMAND...
     shift
     if "$@"; then pass "$what"; else fail "$what"; fi
 }
-# An open fault: reported on every run, counted as a failure once it is fixed and checked.
+# An open fault: reported on every run; becomes a check once it is fixed.
 known() {  # known DESCRIPTION COMMAND...
     local what="$1"
     shift
@@ -314,22 +314,26 @@ check "Kapat closes the list" wait_gone fHataUyari
 step "Çok + Hesapla"
 click DorvKolon "RadioGroup1_Çok"
 box_shown 1 && answer_box "Evet"
+# Without "Rapor", "Hesapla" designs the current column: K110, as K101 was made faulty above.
+k110="$(line_with_text DorvKolon '^DBGrid1\[[0-9]+,0\]$' K110)"
+[ -n "$k110" ] && click_line "$k110" && sleep 1 || fail "K110 shown in the grid"
 click DorvKolon BitBtn9
 sleep 2
 box_shown 1 && answer_box "Tamam"
 click fHataUyari BitBtn4 2>/dev/null
-# The list's click left K101, made faulty above, current: K110 is one the run designs.
-k110="$(line_with_text DorvKolon '^DBGrid1\[[0-9]+,0\]$' K110)"
-[ -n "$k110" ] && click_line "$k110" && sleep 1 || fail "K110 shown in the grid"
 click DorvKolon "PageControl3[3]"  # "Tasarım kuvvetleri"
 sleep 1
-# Driven by real input, the many-triple run after the earlier steps leaves every column
-# without a result (the mode switch clears them, "Hesapla" stores none); the offscreen test of
-# the same run passes. Reported until found.
+# Open: K110 is designed and stored (Ast and bars in the table), but after the tab is opened by
+# a real click the grid shows the forces without the results; the offscreen test of the same
+# run passes.
+query Kolonlar "select 1 from Kolonlar where Adi='K110' and Ast > 0" | grep -q 1 &&
+    pass "K110 is designed and stored" || fail "K110 is designed and stored"
 known "the design forces grid shows an area" bash -c \
     "awk -F'\t' '\$1==\"DorvKolon\" && \$2 ~ /^StringGrid1\\[[1-9][0-9]*,7\\]\$/ && \$7 ~ /^[0-9]/ { f=1 } END { exit !f }' '$map'"
 known "and the chosen bars" bash -c \
     "awk -F'\t' '\$1==\"DorvKolon\" && \$2 ~ /^StringGrid1\\[[1-9][0-9]*,8\\]\$/ && \$7 ~ /Ø/ { f=1 } END { exit !f }' '$map'"
+known "the governing row is marked" bash -c \
+    "grep -q 'EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM' '$map'"
 
 # ---------------------------------------------------------------------------------------------
 step "Rapor"
