@@ -3,7 +3,6 @@
 // of the default project.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "design/column_designer.h"
@@ -80,12 +79,3 @@ BENCHMARK(FullRedrawOfTheDefaultProjectColumns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorvek
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -173,12 +172,3 @@ BENCHMARK(PdfWithDiagramsOf1000Columns)->Unit(benchmark::kSecond)->UseRealTime()
 
 }  // namespace
 }  // namespace dorvek
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // read from their project and written as PDF (goal: below 5 s in Release).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "report/report_pdf.h"
@@ -66,12 +65,3 @@ BENCHMARK(BM_ReportOf1000ColumnsToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorvek
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -81,12 +80,3 @@ BENCHMARK(BM_StepsOfTwelveColumnsToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorvek
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
