@@ -1,7 +1,8 @@
 // The main() of the benchmarks that paint: a Qt GUI application on the offscreen platform
 // unless the caller chose another.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
