@@ -30,6 +30,8 @@ cleanup() {
         pid="${pids[$i]}"
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
+    # DESKTOP_TEST_KEEP=DIR keeps the program's output, its control map and the project there.
+    [ -n "${DESKTOP_TEST_KEEP:-}" ] && rm -rf "$DESKTOP_TEST_KEEP" && cp -r "$work" "$DESKTOP_TEST_KEEP"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,12 +45,6 @@ check() {  # check DESCRIPTION COMMAND...
     local what="$1"
     shift
     if "$@"; then pass "$what"; else fail "$what"; fi
-}
-# An open fault: reported on every run; becomes a check once it is fixed.
-known() {  # known DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    if "$@"; then pass "$what"; else echo "  KNOWN FAULT (open): $what"; fi
 }
 
 # A copy of the program folder: the test changes its projects.
@@ -312,27 +308,27 @@ check "Kapat closes the list" wait_gone fHataUyari
 
 # ---------------------------------------------------------------------------------------------
 step "Çok + Hesapla"
-click DorvKolon "RadioGroup1_Çok"
+click DorvKolon "RadioGroup1_Çok" 10  # on its circle: a radio button takes clicks on its circle and caption only
 box_shown 1 && answer_box "Evet"
-# Without "Rapor", "Hesapla" designs the current column: K110, as K101 was made faulty above.
+check "the window turns to the design forces" wait_for DorvKolon "StringGrid1[1,0]"
+# Without "Rapor", "Hesapla" designs the current column: K110, chosen on the "Kesit" tab.
+click DorvKolon "PageControl3[0]"
 k110="$(line_with_text DorvKolon '^DBGrid1\[[0-9]+,0\]$' K110)"
-[ -n "$k110" ] && click_line "$k110" && sleep 1 || fail "K110 shown in the grid"
+[ -n "$k110" ] && click_line "$k110" || fail "K110 shown in the grid"
+check "K110 is current" wait_text DorvKolon DBText1 K110
 click DorvKolon BitBtn9
 sleep 2
 box_shown 1 && answer_box "Tamam"
 click fHataUyari BitBtn4 2>/dev/null
 click DorvKolon "PageControl3[3]"  # "Tasarım kuvvetleri"
 sleep 1
-# Open: K110 is designed and stored (Ast and bars in the table), but after the tab is opened by
-# a real click the grid shows the forces without the results; the offscreen test of the same
-# run passes.
-query Kolonlar "select 1 from Kolonlar where Adi='K110' and Ast > 0" | grep -q 1 &&
-    pass "K110 is designed and stored" || fail "K110 is designed and stored"
-known "the design forces grid shows an area" bash -c \
+check "K110 is designed and stored" bash -c \
+    "[ -n \"\$(query Kolonlar \"select 1 from Kolonlar where Adi='K110' and Ast > 0\")\" ]"
+check "the design forces grid shows an area" bash -c \
     "awk -F'\t' '\$1==\"DorvKolon\" && \$2 ~ /^StringGrid1\\[[1-9][0-9]*,7\\]\$/ && \$7 ~ /^[0-9]/ { f=1 } END { exit !f }' '$map'"
-known "and the chosen bars" bash -c \
+check "and the chosen bars" bash -c \
     "awk -F'\t' '\$1==\"DorvKolon\" && \$2 ~ /^StringGrid1\\[[1-9][0-9]*,8\\]\$/ && \$7 ~ /Ø/ { f=1 } END { exit !f }' '$map'"
-known "the governing row is marked" bash -c \
+check "the governing row is marked" bash -c \
     "grep -q 'EN BÜYÜK DONATI ALANI VEREN ÇÖZÜM' '$map'"
 
 # ---------------------------------------------------------------------------------------------
