@@ -322,20 +322,46 @@ std::string CheckSectionCoordinates(const SectionModel& model, const WorkingUnit
 }
 
 std::vector<bool> RepeatedBars(const BarList& bars, long double closest) {
-    std::vector<bool> repeated(static_cast<std::size_t>(bars.count), false);
-    // Sorted by x, each bar meets only the bars less than `closest` to its right.
-    std::vector<int> order(static_cast<std::size_t>(bars.count));
-    for (int i = 0; i < bars.count; ++i) order[static_cast<std::size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return bars[a].x < bars[b].x || (bars[a].x == bars[b].x && a < b);
+    const auto count = static_cast<std::size_t>(std::max(bars.count, 0));
+    std::vector<bool> repeated(count, false);
+    if (!(closest > 0)) return repeated;
+    // The bars are sorted into vertical strips `closest` wide, and by y within a strip: a bar
+    // closer than `closest` to another lies in the same strip or the next one, within
+    // `closest` in y, so each bar meets only its few neighbours even on a dense grid.
+    struct Entry {
+        long double strip, y;
+        int index;
+    };
+    std::vector<Entry> order;
+    order.reserve(count);
+    for (int i = 0; i < bars.count; ++i)
+        order.push_back({std::floor(bars[i].x / closest), bars[i].y, i});
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        if (a.strip != b.strip) return a.strip < b.strip;
+        if (a.y != b.y) return a.y < b.y;
+        return a.index < b.index;
     });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Point& p = bars[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const Point& q = bars[order[j]];
-            if (q.x - p.x >= closest) break;
-            if (std::hypot(q.x - p.x, q.y - p.y) < closest)
-                repeated[static_cast<std::size_t>(std::max(order[i], order[j]))] = true;
+    const auto meet = [&](const Entry& a, const Entry& b) {
+        const Point& p = bars[a.index];
+        const Point& q = bars[b.index];
+        if (std::hypot(q.x - p.x, q.y - p.y) < closest)
+            repeated[static_cast<std::size_t>(std::max(a.index, b.index))] = true;
+    };
+    std::size_t next = 0;  // the first entry of the strip after the current one
+    for (std::size_t start = 0; start < order.size(); start = next) {
+        next = start;
+        while (next < order.size() && order[next].strip == order[start].strip) ++next;
+        std::size_t end = next;  // the end of the neighbouring strip, when there is one
+        if (next < order.size() && order[next].strip == order[start].strip + 1)
+            while (end < order.size() && order[end].strip == order[next].strip) ++end;
+        std::size_t neighbourFrom = next;
+        for (std::size_t i = start; i < next; ++i) {
+            const Entry& a = order[i];
+            for (std::size_t j = i + 1; j < next && order[j].y - a.y < closest; ++j)
+                meet(a, order[j]);
+            while (neighbourFrom < end && order[neighbourFrom].y <= a.y - closest) ++neighbourFrom;
+            for (std::size_t j = neighbourFrom; j < end && order[j].y - a.y < closest; ++j)
+                meet(a, order[j]);
         }
     }
     return repeated;

@@ -195,6 +195,8 @@ void SectionDrawing::DrawBars(const DrawingInput& input) {
     // A bar given again is found from the bars' circles, whatever the zoom of the drawing.
     const std::vector<bool> repeated =
         RepeatedBars(bars, ConvertLength(kThinnestBarMm, "mm", input.units.lengthUnit));
+    int lastFault = -1;
+    QString lastFaultMessage;
     for (int i = 0; i < bars.count; ++i) {
         QString message;
         state.pendingExtraSound.clear();
@@ -216,14 +218,18 @@ void SectionDrawing::DrawBars(const DrawingInput& input) {
         QRgb colour = std::fabs(stress) >= input.material.fyd && column.ast != 0 ? kYieldedBarColour
                                                                                  : kBarColour;
         if (!message.isEmpty()) {
-            column.explanation = u"HATA:"_qs +
-                                 General(input.units.RoundForDisplay("U", bars[i].x)) + u" "_qs +
-                                 General(input.units.RoundForDisplay("U", bars[i].y)) +
-                                 u" koordinatlarındaki donatı "_qs + message;
+            lastFault = i;
+            lastFaultMessage = message;
             colour = kFaultyBarColour;
         }
         PaintDisc(at.x(), at.y(), colour);
     }
+    // The explanation names the last faulty bar; its text is made once, not for every fault.
+    if (lastFault >= 0)
+        column.explanation =
+            u"HATA:"_qs + General(input.units.RoundForDisplay("U", bars[lastFault].x)) + u" "_qs +
+            General(input.units.RoundForDisplay("U", bars[lastFault].y)) +
+            u" koordinatlarındaki donatı "_qs + lastFaultMessage;
     if (barsFinished) barsFinished();
 }
 

@@ -479,3 +479,47 @@ TEST_F(ColumnPreparationTest, CheckNamesTheFirstBarOutside) {
         EXPECT_EQ(CheckSectionCoordinates(c.model, designer->Units()), c.error);
     }
 }
+
+namespace {
+// Every pair compared: the bar of the larger index of a pair closer than `closest` is repeated.
+std::vector<bool> RepeatedBarsByEveryPair(const BarList& bars, long double closest) {
+    std::vector<bool> repeated(static_cast<std::size_t>(bars.count), false);
+    for (int i = 0; i < bars.count; ++i)
+        for (int j = i + 1; j < bars.count; ++j)
+            if (std::hypot(bars[j].x - bars[i].x, bars[j].y - bars[i].y) < closest)
+                repeated[static_cast<std::size_t>(j)] = true;
+    return repeated;
+}
+}  // namespace
+
+TEST(RepeatedBarsTest, FindsThePairsThatEveryPairComparedFinds) {
+    const long double closest = 14;  // mm
+    std::vector<std::pair<const char*, std::vector<Point>>> cases = {
+        {"a bar given twice", {{50, 50}, {300, 50}, {50, 50}}},
+        {"13.9 and 14 apart", {{0, 0}, {13.9L, 0}, {0, 100}, {0, 114}}},
+        {"diagonal neighbours across strips", {{13.5L, 13.5L}, {14.5L, 14.5L}, {27.9L, 0}}},
+        {"negative coordinates", {{-7, -7}, {-20, -7}, {-7, 6}, {6, 6}}},
+        {"one bar", {{0, 0}}},
+        {"none", {}},
+    };
+    // A dense grid: columns 12.7 mm apart, rows 20.4 mm apart, and a second grid shifted by
+    // 5 mm over part of it.
+    std::vector<Point> grid;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 25; ++j) grid.push_back({100 + i * 12.7L, 100 + j * 20.4L});
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) grid.push_back({105 + i * 30.0L, 97 + j * 31.0L});
+    cases.emplace_back("dense grids", grid);
+    // A pseudo-random cloud, the same on every run.
+    std::vector<Point> cloud;
+    unsigned seed = 12345;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) / 65536u % 10000u; };
+    for (int i = 0; i < 600; ++i) cloud.push_back({next() / 10.0L, next() / 10.0L});
+    cases.emplace_back("a random cloud", cloud);
+
+    for (const auto& [name, points] : cases) {
+        BarList bars;
+        for (const Point& p : points) ASSERT_TRUE(bars.Add(p));
+        EXPECT_EQ(RepeatedBars(bars, closest), RepeatedBarsByEveryPair(bars, closest)) << name;
+    }
+}
