@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/number_format.h"
+#include "store/field_text.h"
 
 namespace dorvek {
 
@@ -127,41 +128,21 @@ void SettingsGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     const QVariant stored = table.ValueAt(index.row(), index.column());
 
     if (text == EditTextOf(field, stored)) return;  // nothing typed: nothing to store
-    const std::optional<QVariant> value = TypedValueFor(field, text);
-    if (!value) {
-        if (refused) refused(text);
+    const FieldTextValue read = ReadFieldText(field.type, text);
+    const QString refusal = !read.value ? read.refusal
+                            : check     ? check(field, *read.value)
+                                        : QString();
+    if (!refusal.isEmpty()) {
+        if (refused) refused(refusal);
         return;
     }
-    model->setData(index, *value, Qt::EditRole);
+    model->setData(index, *read.value, Qt::EditRole);
 }
 
 QString EditTextOf(const FieldDef& field, const QVariant& value) {
     if (value.isNull()) return QString();
     if (field.type == FieldType::Real) return FormatGeneral(value.toDouble());
     return value.toString();
-}
-
-std::optional<QVariant> TypedValueFor(const FieldDef& field, const QString& text) {
-    if (text.trimmed().isEmpty() && field.type != FieldType::Text && field.type != FieldType::Memo)
-        return QVariant();
-    switch (field.type) {
-        case FieldType::Text:
-        case FieldType::Memo:
-            return QVariant(text);
-        case FieldType::Real: {
-            const std::optional<long double> number = ParseNumber(text);
-            if (!number || !std::isfinite(*number)) return std::nullopt;
-            return QVariant(static_cast<double>(*number));
-        }
-        case FieldType::Integer: {
-            const std::optional<long double> number = ParseNumber(text);
-            if (!number || *number != std::floor(*number) || *number > 2147483647.0L ||
-                *number < -2147483648.0L)
-                return std::nullopt;
-            return QVariant(static_cast<int>(*number));
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace dorvek

@@ -68,14 +68,16 @@ class SettingsGridModel : public QIdentityProxyModel {
     bool highlightCurrentRow_ = false;
 };
 
-// Cell editors of a settings grid: a line edit, or an editable drop-down for a pick list. Real
-// and integer cells take a number written with "."; anything else is refused through
-// `refused` and leaves the stored value. Each editor gets `keyFilter` installed.
+// Cell editors of a settings grid: a line edit, or an editable drop-down for a pick list. A
+// typed text is read by ReadFieldText; a refusal is handed to `refused` with its reason and
+// leaves the stored value. Each editor gets `keyFilter` installed.
 class SettingsGridDelegate : public QStyledItemDelegate {
   public:
     SettingsGridDelegate(SettingsGridModel& model, QObject* keyFilter, QObject* parent = nullptr);
 
-    std::function<void(const QString& typed)> refused;
+    std::function<void(const QString& why)> refused;
+    // A further check of a value read for a field: the reason it is refused, or empty.
+    std::function<QString(const FieldDef& field, const QVariant& value)> check;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -90,8 +92,5 @@ class SettingsGridDelegate : public QStyledItemDelegate {
 
 // The text a cell editor starts with: a number in the general format, a text as it is.
 QString EditTextOf(const FieldDef& field, const QVariant& value);
-// The value typed into a cell for its field: null when empty; nothing when a number field gets
-// something that is not a number (an integer field a number with a fraction).
-std::optional<QVariant> TypedValueFor(const FieldDef& field, const QString& text);
 
 }  // namespace dorvek

@@ -28,6 +28,7 @@
 #include "common/number_format.h"
 #include "common/turkish_text.h"
 #include "store/connection.h"
+#include "store/field_text.h"
 #include "store/project_limits.h"
 #include "store/schemas.h"
 
@@ -353,7 +354,16 @@ QWidget* TDorvAna::BuildClassPage(Page which) {
     model->SetHighlightCurrentRow(true);
     model->Attach(grid);
     auto* delegate = new SettingsGridDelegate(*model, this, grid);
-    delegate->refused = [this](const QString& typed) { ShowError(NotANumberMessage(typed)); };
+    delegate->refused = [this](const QString& why) { ShowError(why); };
+    // The strength and the material coefficient the derivation divides by must be above zero;
+    // a value below would be stored beside the design values of the one before.
+    delegate->check = [concrete](const FieldDef& field, const QVariant& value) {
+        const bool derivedFrom =
+            concrete ? field.name == QLatin1String("Fck") || field.name == QLatin1String("Gmc")
+                     : field.name == QLatin1String("Fyk");
+        if (!derivedFrom || value.isNull() || value.toDouble() > 0) return QString();
+        return concrete ? u"fck veya malzeme katsayısı hatalı"_qs : u"fyk hatalı"_qs;
+    };
     grid->setItemDelegate(delegate);
     grid->installEventFilter(this);
     gridModels_.push_back(model);
@@ -1047,11 +1057,11 @@ void TDorvAna::LimitEdited(QLineEdit* edit) {
     const QString field = edit->property(kFieldProperty).toString();
     const FieldDef& def = AnaVerilerSchema().fields[AnaVerilerSchema().IndexOf(field)];
     if (edit->text() == EditTextOf(def, settings.Value(field))) return;
-    const std::optional<QVariant> value = TypedValueFor(def, edit->text());
-    if (!value)
-        ShowError(NotANumberMessage(edit->text()));
+    const FieldTextValue read = ReadFieldText(def.type, edit->text());
+    if (!read.value)
+        ShowError(read.refusal);
     else
-        (void)StoreSettingsValue(field, *value);
+        (void)StoreSettingsValue(field, *read.value);
     ShowSettingsRow();
 }
 

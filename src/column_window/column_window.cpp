@@ -47,6 +47,7 @@
 #include "design/row_access.h"
 #include "design/unit_change.h"
 #include "section/section_types.h"
+#include "store/field_text.h"
 #include "store/table_model.h"
 
 namespace dorvek {
@@ -141,26 +142,13 @@ class ColumnGridModel : public TableModel {
         if (!index.isValid() || role != Qt::EditRole || !table.IsOpen()) return false;
         if (table.RecNo() != index.row() + 1 && !table.MoveTo(index.row() + 1)) return false;
         Field field = table.Fields(index.column());
-        QVariant stored = value;
-        if (field.Type() == FieldType::Real || field.Type() == FieldType::Integer) {
-            const QString text = value.toString().trimmed();
-            const std::optional<long double> number = ParseNumber(text);
-            const bool whole =
-                number && *number == static_cast<long double>(static_cast<long long>(*number));
-            if (text.isEmpty()) {
-                stored = QVariant();
-            } else if (!number || !std::isfinite(static_cast<double>(*number)) ||
-                       (field.Type() == FieldType::Integer && !whole)) {
-                TellLater({u"\""_qs + value.toString() + u"\" geçerli bir sayı değil. "_qs +
-                               field.Name() + u" değişmedi."_qs,
-                           u"HATA"_qs, u"TamamHata"_qs, QString()});
-                return false;
-            } else {
-                stored = field.Type() == FieldType::Integer
-                             ? QVariant(static_cast<int>(*number))
-                             : QVariant(static_cast<double>(*number));
-            }
+        const FieldTextValue read = ReadFieldText(field.Type(), value.toString());
+        if (!read.value) {
+            TellLater({read.refusal + u". "_qs + field.Name() + u" değişmedi."_qs, u"HATA"_qs,
+                       u"TamamHata"_qs, QString()});
+            return false;
         }
+        const QVariant stored = *read.value;
         // The view hands back an unchanged cell whenever its editor closes: nothing to store.
         const QVariant old = table.ValueAt(index.row(), index.column());
         if (table.State() == TableState::Browse && old.isValid() == stored.isValid() &&

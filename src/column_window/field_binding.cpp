@@ -10,6 +10,7 @@
 
 #include "common/message_service.h"
 #include "common/number_format.h"
+#include "store/field_text.h"
 
 namespace dorvek {
 
@@ -139,24 +140,14 @@ void FieldBindings::Store(const QString& fieldName, const QString& text) {
         return;
     }
     Field field = table_.FieldByName(fieldName);
-    QVariant value;
-    const QString trimmed = text.trimmed();
-    if (field.Type() == FieldType::Text || field.Type() == FieldType::Memo) {
-        value = text;
-    } else if (!trimmed.isEmpty()) {
-        const std::optional<long double> number = ParseNumber(trimmed);
-        if (!number || (field.Type() == FieldType::Integer &&
-                        *number != static_cast<long double>(static_cast<int>(*number)))) {
-            messages_.ShowMessageBox(QStringLiteral("\"") + text +
-                                         QStringLiteral("\" geçerli bir sayı değil. ") + fieldName +
-                                         QStringLiteral(" değişmedi."),
-                                     QStringLiteral("HATA"), QStringLiteral("TamamHata"));
-            Refresh();
-            return;
-        }
-        value = field.Type() == FieldType::Integer ? QVariant(static_cast<int>(*number))
-                                                   : QVariant(static_cast<double>(*number));
+    const FieldTextValue read = ReadFieldText(field.Type(), text);
+    if (!read.value) {
+        messages_.ShowMessageBox(read.refusal + u". "_qs + fieldName + u" değişmedi."_qs,
+                                 QStringLiteral("HATA"), QStringLiteral("TamamHata"));
+        Refresh();
+        return;
     }
+    const QVariant value = *read.value;
     {
         storing_ = true;
         struct Reset {

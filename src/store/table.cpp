@@ -12,6 +12,7 @@
 
 #include "common/number_format.h"
 #include "store/connection.h"
+#include "store/field_text.h"
 #include "store/sql_connection.h"
 
 namespace dorvek {
@@ -49,6 +50,13 @@ bool FitsInt(long double value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+// A text given for a number field, read as a typed one is; a refused text is kept as it came.
+bool ReadTypedText(FieldType type, const QVariant& in, QVariant* out) {
+    const FieldTextValue read = ReadFieldText(type, in.toString());
+    *out = read.value.value_or(in);
+    return read.value.has_value();
+}
+
 // Brings a value into the form the field keeps in memory: QString for texts, double for reals,
 // int for integers, an invalid QVariant for null. A value that does not fit is kept as it came
 // and false is returned; the next post refuses it.
@@ -79,11 +87,7 @@ bool Normalize(const FieldDef& field, const QVariant& in, QVariant* out) {
                 number = IsIntegerNumber(in) ? static_cast<long double>(in.toLongLong())
                                              : static_cast<long double>(in.toDouble());
             } else if (in.typeId() == QMetaType::QString) {
-                if (in.toString().trimmed().isEmpty()) {
-                    *out = QVariant();
-                    return true;
-                }
-                number = ParseNumber(in.toString());
+                return ReadTypedText(FieldType::Real, in, out);
             }
             if (!number || !std::isfinite(static_cast<double>(*number))) {
                 *out = in;
@@ -99,11 +103,7 @@ bool Normalize(const FieldDef& field, const QVariant& in, QVariant* out) {
             } else if (IsNumber(in)) {
                 number = in.toDouble();
             } else if (in.typeId() == QMetaType::QString) {
-                if (in.toString().trimmed().isEmpty()) {
-                    *out = QVariant();
-                    return true;
-                }
-                number = ParseNumber(in.toString());
+                return ReadTypedText(FieldType::Integer, in, out);
             }
             if (!number || !std::isfinite(static_cast<double>(*number)) ||
                 std::floor(*number) != *number || !FitsInt(*number)) {

@@ -454,10 +454,17 @@ TEST_F(SettingsWindowTest, StandardConcreteRowsIgnoreKeysAndUserRowsAreDerived) 
         const char* field;
         const char* typed;
         const char* message;
-    } refused[] = {{"BetonSinifi", "D30", "D30 adının ilk harfı C veya B olmalı"},
-                   {"Fck", "otuz", "'otuz' geçerli bir sayı değil"},
-                   {"Fck", "32,5",
-                    "'32,5' geçerli bir sayı değil: ondalık işareti olarak nokta yazın (32.5)"}};
+    } refused[] = {
+        {"BetonSinifi", "D30", "D30 adının ilk harfı C veya B olmalı"},
+        {"Fck", "otuz", "'otuz' geçerli bir sayı değil"},
+        {"Fck", "32,5", "'32,5' geçerli bir sayı değil: ondalık işareti olarak nokta yazın (32.5)"},
+        {"Fck", "1e400",
+         "'1e400' geçerli bir sayı değil: bir sayı en çok ±1.79769313486232E308 "
+         "olabilir"},
+        {"Fck", "1e-400",
+         "'1e-400' geçerli bir sayı değil: bu kadar küçük bir sayı 0 olarak "
+         "saklanırdı; 0 ise 0 yazın"},
+        {"Fck", "-30", "fck veya malzeme katsayısı hatalı"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.field);
         fixture.platform.dialogs.clear();
