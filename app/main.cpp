@@ -81,12 +81,17 @@ int main(int argc, char* argv[]) {
     const dorvek::ProgramFolders folders = dorvek::LocateProgramFolders();
     if (const QString problem = dorvek::PreparePerUserFolder(folders); !problem.isEmpty())
         std::fprintf(stderr, "Dorvek: %s\n", qPrintable(problem));
+    else if (folders.perUser)
+        std::fprintf(stderr,
+                     "Dorvek: program klasörü yazılamıyor; projeler ve ayarlar %s klasöründe\n",
+                     qPrintable(folders.programFolder));
     state.dataFolder = folders.dataFolder;
 
     // The update check at exit runs only with the publisher's addresses in the user's settings
     // file, and never in an install of the package manager, which brings the updates itself.
     QSettings userSettings(QStringLiteral("Dorvek"), QStringLiteral("Dorvek"));
-    auto* mainWindow = new dorvek::TDorv(state, messages, {folders.programFolder, std::nullopt});
+    auto* mainWindow =
+        new dorvek::TDorv(state, messages, {folders.programFolder, std::nullopt, folders.perUser});
     if (!folders.systemLayout && dorvek::HasConfiguredUpdatePage(userSettings))
         mainWindow->SetUpdateSettings(dorvek::LoadUpdateSettings(userSettings));
     dorvek::TDorvAna settings(state, messages, mainWindow->CurrentProject(),

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
@@ -151,6 +152,7 @@ TDorv::TDorv(ProcessState& state, MessageService& messages, ShellOptions options
     // 6. Program folder; 7.-10. the project, its folder in the status bar and the start sound.
     state_.programFolder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                            : options.programFolder;
+    perUserFolder_ = options.perUserFolder;
     project_ = std::make_unique<Project>(state_);
     OpenProjectAtStartup();
     ConnectControls();
@@ -370,15 +372,41 @@ void TDorv::OpenProjectAtStartup() {
         return;
     }
     ShowFolder();
+    // A project remembered outside the program folder (a program folder copied or moved after
+    // it was used) is named before anything is written into it.
+    if (!InsideProgramFolder(state_.projectFolder))
+        messages_.ShowMessageBox(
+            u"Açılan proje program klasörünün dışında, son kullanılan proje olarak hatırlanan "_qs
+            u"klasör: "_qs +
+                state_.projectFolder +
+                u"\rBaşka bir proje için Ayarlar penceresinden proje seçin."_qs,
+            u"BİLGİ"_qs, u"Tamam1"_qs);
     messages_.PlaySoundFile(
         state_.SoundFolder() + QStringLiteral("YDorvekYukleniyorBekleyiniz.wav"), true);
     project_->Table5().First();
 }
 
+bool TDorv::InsideProgramFolder(const QString& folder) const {
+    const QString program = QDir::cleanPath(state_.programFolder) + QLatin1Char('/');
+    return folder.isEmpty() || QDir::cleanPath(folder).startsWith(program);
+}
+
 void TDorv::ShowFolder() {
-    folderPanel_->setText(state_.projectFolder.isEmpty() ? QStringLiteral("Klasör")
-                                                         : state_.projectFolder);
-    folderPanel_->setToolTip(folderPanel_->text());
+    const QString folder = state_.projectFolder;
+    QString text = folder.isEmpty() ? QStringLiteral("Klasör") : folder;
+    QString tip = text;
+    if (!InsideProgramFolder(folder)) {
+        text += u" (program klasörünün dışında)"_qs;
+        tip = text;
+    }
+    if (perUserFolder_)
+        tip +=
+            u"\nProgram klasörü yazılamadığından projeler ve ayarlar kişisel klasörde "_qs
+            u"tutulur: "_qs +
+            state_.programFolder;
+    folderPanel_->setText(text);
+    folderPanel_->setToolTip(tip);
+    folderPanel_->setAccessibleDescription(tip);
 }
 
 QString TDorv::FolderPanelText() const {

@@ -33,6 +33,8 @@ class TDorvKolon;
 struct ShellOptions {
     QString programFolder;            // empty: the folder of the executable
     std::optional<QSize> screenSize;  // empty: the size of the primary screen
+    // The program folder is the user's own, made because the install folder cannot be written.
+    bool perUserFolder = false;
 };
 
 inline const QString kVersionText = QStringLiteral("Sürüm:2000-10 Mayıs 2014");
@@ -85,6 +87,8 @@ class TDorv : public QWidget {
     void ShowResolutionAdvice();
     void DrawBanner();
     void OpenProjectAtStartup();
+    // The folder lies in the program folder (an empty one counts as inside).
+    bool InsideProgramFolder(const QString& folder) const;
     void ShowFolder();
     void Tick();
 
@@ -125,6 +129,7 @@ class TDorv : public QWidget {
     QLabel* urlAdres_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;
     QLabel* folderPanel_ = nullptr;
+    bool perUserFolder_ = false;
     QLabel* clockPanel_ = nullptr;
     QTimer* timer1_ = nullptr;
     QProgressBar* progressBar1_ = nullptr;

@@ -129,6 +129,19 @@ TEST_F(MainWindowTest, StartUpChoosesTheProjectThatYolNamesWhileItExists) {
     }
 }
 
+// A program folder copied after use remembers a project of the original one: it opens, but it
+// is named at start and marked in the status bar, so that no one changes it unknowingly.
+TEST_F(MainWindowTest, AProjectRememberedOutsideTheProgramFolderIsNamedAtStart) {
+    const QString original = temp.path() + QStringLiteral("/Dorvek-eski/proje.dvk");
+    ASSERT_TRUE(WriteTemplateProject(original, {}).ok);
+    SetYol(original);
+    Start();
+    EXPECT_EQ(fixture.state.projectFolder, original);
+    EXPECT_EQ(window->FolderPanelText(), original + u" (program klasörünün dışında)"_qs);
+    ASSERT_EQ(Captions(), std::vector<QString>{u"BİLGİ"_qs});
+    EXPECT_TRUE(fixture.platform.dialogs[0].message.contains(original));
+}
+
 TEST_F(MainWindowTest, AMissingDefaultProjectIsReportedOnceNotAgainAtExit) {
     ASSERT_TRUE(QDir(Folder("test.dvk")).removeRecursively());
     Start();
