@@ -64,12 +64,24 @@ UserCombinationsCheck CheckUserCombinations(const CombinationSettings& settings)
     QStringList lines = SplitMemoLines(text);
     std::optional<QString> error;
     bool changed = false;
+    int count = 0;
     for (QString& line : lines) {
         const QString cut = TextBefore(line, kCombinationErrorMark);
         changed = changed || cut != line;
         line = cut;
         if (line.isEmpty()) continue;
-        if (CheckCombinationLine(line, settings.presence) != CombinationLineCheck::kValid) {
+        if (++count > kMaxCustomCombinations) {
+            error = QStringLiteral(
+                        "Özel yük birleşimi en fazla %1 satır olabilir; %2. satır ve "
+                        "sonrası dikkate alınmaz")
+                        .arg(kMaxCustomCombinations)
+                        .arg(count);
+            line += kCombinationErrorMark;
+            changed = true;
+            break;
+        }
+        if (line.size() > kMaxCombinationLineLength ||
+            CheckCombinationLine(line, settings.presence) != CombinationLineCheck::kValid) {
             error = line + QStringLiteral("\rhatalı");
             line += kCombinationErrorMark;
             changed = true;
@@ -94,8 +106,17 @@ CombinationList FillCombinationList(const QString& standardCombinations,
                                     const QString& customCombinations) {
     CombinationList list;
     list.items = SplitMemoLines(standardCombinations);
+    int count = 0;
     for (const QString& line : SplitMemoLines(customCombinations)) {
         if (line.isEmpty()) continue;
+        if (++count > kMaxCustomCombinations) {
+            list.notices.push_back(
+                {QStringLiteral("Özel yük birleşimlerinden ilk %1 tanesi dikkate alındı, "
+                                "sonrakiler alınmadı.")
+                     .arg(kMaxCustomCombinations),
+                 QStringLiteral("BİLGİ"), QStringLiteral("Tamamİnformasyon")});
+            break;
+        }
         if (line.contains(kCombinationErrorMark)) {
             // An information box with OK that is shown even with written messages off.
             list.notices.push_back(

@@ -19,6 +19,11 @@ struct CombinationSettings {
 };
 
 inline constexpr int kMaxStandardCombinations = 20;
+// The user's own combinations a project may hold: each is designed for every column, so a list
+// pasted by mistake (thousands of lines) would hold a run for minutes.
+inline constexpr int kMaxCustomCombinations = 256;
+// The longest combination line: a line over it is no combination of the load cases.
+inline constexpr int kMaxCombinationLineLength = 255;
 
 // Regenerates the standard list. `changedList` is the presence list whose change started the
 // generation; nothing when the load page is shown or left. A change of Ex, Ey, Wx or Wy copies
@@ -36,7 +41,8 @@ struct UserCombinationsCheck {
     std::optional<QString> error;
 };
 
-// Checks the user's lines in order, stopping at the first failing one.
+// Checks the user's lines in order, stopping at the first failing one; a line after the first
+// kMaxCustomCombinations fails with the count as its reason.
 UserCombinationsCheck CheckUserCombinations(const CombinationSettings& settings);
 
 // Key filter of the user's list: the character to put into the list, or nothing to drop it.
@@ -55,7 +61,8 @@ struct CombinationList {
 };
 
 // The combination list of the column window from both memos. Custom lines still marked
-// "<-HATA" are left out and each gives a notice.
+// "<-HATA" are left out and each gives a notice; lines past kMaxCustomCombinations are left out
+// with one notice.
 CombinationList FillCombinationList(const QString& standardCombinations,
                                     const QString& customCombinations);
 

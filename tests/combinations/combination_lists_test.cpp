@@ -205,3 +205,29 @@ TEST(CombinationList, EmptyMemosGiveAnEmptyList) {
     EXPECT_TRUE(list.items.isEmpty());
     EXPECT_TRUE(list.notices.empty());
 }
+
+// A list pasted by mistake must not hold every run for minutes: the check refuses the line past
+// the most the list may hold and the list of the run stops there, with one notice; a line too
+// long to be a combination is refused like any other bad line.
+TEST(UserCombinations, AListLongerThanTheMostAllowedStopsAtIt) {
+    CombinationSettings settings =
+        Settings("Var", "Var", "Var", "Var", "Yok", "Yok", "Var", "Yok", "Yok");
+    QStringList lines;
+    for (int i = 0; i < kMaxCustomCombinations + 40; ++i) lines << QStringLiteral("Fd=1.0G+1.0Q");
+    settings.customCombinations = lines.join(QStringLiteral("\r\n"));
+    const UserCombinationsCheck check = CheckUserCombinations(settings);
+    ASSERT_TRUE(check.error);
+    EXPECT_TRUE(check.error->contains(QStringLiteral("en fazla 256 satır")));
+    const QStringList marked = SplitMemoLines(check.customCombinations);
+    EXPECT_EQ(marked[kMaxCustomCombinations - 1], QStringLiteral("Fd=1.0G+1.0Q"));
+    EXPECT_EQ(marked[kMaxCustomCombinations], QStringLiteral("Fd=1.0G+1.0Q<-HATA"));
+    EXPECT_EQ(marked.size(), lines.size());  // nothing the user wrote is dropped
+
+    const CombinationList list = FillCombinationList(QString(), settings.customCombinations);
+    EXPECT_EQ(list.items.size(), kMaxCustomCombinations);
+    ASSERT_EQ(list.notices.size(), 1u);
+    EXPECT_TRUE(list.notices[0].message.contains(QStringLiteral("ilk 256 tanesi")));
+
+    settings.customCombinations = QStringLiteral("Fd=1.0G") + QStringLiteral("+0.0Q").repeated(60);
+    EXPECT_TRUE(CheckUserCombinations(settings).error);
+}
