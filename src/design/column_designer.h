@@ -217,6 +217,9 @@ class ColumnDesigner {
     bool PostRow();
 
   private:
+    // When the project row was changed by another program since it was read: the refusal to
+    // tell, saying what was not done; empty otherwise.
+    QString ProjectRowChangedElsewhere(const QString& notDone);
     // Shows the notices in order; before a redraw the record is written into the row, and it
     // is read again after it.
     void Tell(const DesignNotices& notices, ColumnRecord& record);

@@ -44,8 +44,10 @@ bool ColumnDesigner::AddColumn() {
     RefuseWhileRunning();
     Table& k = Columns();
     bool added = false;
-    QString failure;
-    {
+    // The new row's sizes are the project's minima in its units: units changed elsewhere since
+    // the project was read would give it sizes in the old ones.
+    QString failure = ProjectRowChangedElsewhere(u"kolon eklenmedi"_qs);
+    if (failure.isEmpty()) {
         // The new row is written whole before anything reacts to it or shows it: a view told of
         // the half-written row could move the table off it, which would store it half written
         // and let the defaults below fall on the row moved to.

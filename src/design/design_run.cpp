@@ -101,6 +101,15 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
     if (ahead) reusedSolves_ = ahead->Store().Reused();
 }
 
+QString ColumnDesigner::ProjectRowChangedElsewhere(const QString& notDone) {
+    Table& main = project_.Table1();
+    if (main.CheckCurrentRowUnchanged().failure != TableFailure::Changed) return QString();
+    return main.FilePath() +
+           u": projenin ana verileri (birimler, sınırlar, yük birleşimleri) okunduktan sonra "
+           u"başka bir yerde (dorvek-batch) değiştirildi; "_qs +
+           notDone + u". Projeyi yeniden açın."_qs;
+}
+
 void ColumnDesigner::RunDesign(RunProgress* progress) {
     RefuseWhileRunning();
     Table& k = Columns();
@@ -108,12 +117,9 @@ void ColumnDesigner::RunDesign(RunProgress* progress) {
     // The units, limits and combinations of the run are the project row as read. Changed since
     // by another program (dorvek-batch --units), they would turn the columns' values into wrong
     // results: the run is refused until the project is opened again.
-    if (const TableResult main = project_.Table1().CheckCurrentRowUnchanged();
-        main.failure == TableFailure::Changed)
-        throw StoreError(project_.Table1().FilePath() +
-                         u": projenin ana verileri (birimler, sınırlar, yük birleşimleri) "
-                         u"okunduktan sonra başka bir yerde (dorvek-batch) değiştirildi; hesap "
-                         u"yapılmadı. Projeyi yeniden açın."_qs);
+    if (const QString changed = ProjectRowChangedElsewhere(u"hesap yapılmadı"_qs);
+        !changed.isEmpty())
+        throw StoreError(changed);
     unstored_.clear();
     // The whole run is one transaction, so that it is written to disk once and a run that is
     // killed leaves every column as it was; each column is a group nested in it, rolled back

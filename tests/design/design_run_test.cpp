@@ -485,6 +485,14 @@ TEST_F(DesignRunTest, ARowStoredByAnotherProgramIsNeitherMixedNorLost) {
             << error.Text().toStdString();
     }
     EXPECT_EQ(Stored("K2", "Ast"), k2Ast);
+
+    // Nor is a column added with the old units' sizes.
+    const int columns = Columns().RecordCount();
+    messages.platform.dialogs.clear();
+    EXPECT_FALSE(designer->AddColumn());
+    EXPECT_EQ(Columns().RecordCount(), columns);
+    ASSERT_EQ(messages.platform.dialogs.size(), 1u);
+    EXPECT_TRUE(messages.platform.dialogs[0].message.contains(u"kolon eklenmedi"_qs));
 }
 
 // Everything a run writes is inside its transaction: a run killed before its end leaves every
