@@ -150,7 +150,10 @@ std::string detail::LibraryNumberText(long double value) {
 }
 
 long double RoundHalfEven(long double value) {
+    // rintl gives what nearbyintl gives, without keeping the inexact flag, which nothing reads;
+    // switching the rounding mode is needed only when a caller changed it, and costs far more.
     const int previous = std::fegetround();
+    if (previous == FE_TONEAREST) return std::rintl(value);
     std::fesetround(FE_TONEAREST);
     const long double result = std::nearbyintl(value);
     std::fesetround(previous);

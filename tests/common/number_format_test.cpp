@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -43,6 +44,16 @@ TEST(NumberFormat, RoundsHalfToEven) {
     EXPECT_EQ(RoundHalfEven(7.5L), 8);
     EXPECT_EQ(RoundHalfEven(6.5L), 6);
     EXPECT_EQ(RoundHalfEven(1734.6L), 1735);
+    // Whatever rounding mode a caller left behind.
+    const int previous = std::fegetround();
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        const long double halves[] = {12.5L, 13.5L, -2.5L, -3.5L, 1734.4L};
+        const long double expected[] = {12, 14, -2, -4, 1734};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(RoundHalfEven(halves[i]), expected[i]) << mode;
+        EXPECT_EQ(std::fegetround(), mode);
+    }
+    std::fesetround(previous);
 }
 
 TEST(NumberFormat, ParsesOnlyDotDecimals) {
