@@ -33,6 +33,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/check_list_accessible.h"
 #include "app/error_list_window.h"
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
@@ -382,9 +383,9 @@ void TDorvKolon::BuildLeftTabs() {
         NameControl(new QGroupBox(QStringLiteral("Boyuna çelik çapları(mm)"), diameters),
                     QStringLiteral("GroupBox6"), QStringLiteral("Boyuna çelik çapları(mm)"));
     diameterGroup->setGeometry(8, 24, 300, 190);
-    checkListBox1_ = NameControl(new QListWidget(diameterGroup), QStringLiteral("CheckListBox1"),
-                                 QStringLiteral("Boyuna çelik çapları(mm)"),
-                                 QStringLiteral("Hesapta kullanılacak çaplar"));
+    checkListBox1_ = NameControl(
+        ExposeCheckItems(new QListWidget(diameterGroup)), QStringLiteral("CheckListBox1"),
+        QStringLiteral("Boyuna çelik çapları(mm)"), QStringLiteral("Hesapta kullanılacak çaplar"));
     checkListBox1_->setGeometry(8, 20, 284, 160);
     checkListBox1_->setFlow(QListView::TopToBottom);
     checkListBox1_->setWrapping(true);
@@ -572,8 +573,8 @@ void TDorvKolon::BuildRightTabs() {
         }
     }
 
-    checkListBox3_ = NameControl(new QListWidget(section), QStringLiteral("CheckListBox3"),
-                                 QStringLiteral("Kesit tipleri"),
+    checkListBox3_ = NameControl(ExposeCheckItems(new QListWidget(section)),
+                                 QStringLiteral("CheckListBox3"), QStringLiteral("Kesit tipleri"),
                                  QStringLiteral("Sadece seçili kolon tipleri gösterilir."));
     checkListBox3_->setGeometry(630, 32, 124, 160);
     for (const std::string& type : SectionTypeTexts()) {
@@ -951,9 +952,15 @@ void TDorvKolon::ConnectControls() {
             });
     connect(cizim_->RefreshButton(), &QPushButton::clicked, this,
             [this] { Guarded([this] { BitBtn16Click(); }); });
-    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
-    connect(forceUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
-    connect(lengthUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
+    // The radio buttons answer a button becoming ticked, by a click, a key or an assistive
+    // technology's "Toggle" alike. Where the window ticks one itself it blocks the group.
+    connect(radioGroup1_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) RadioGroup1Click(id);
+    });
+    for (QButtonGroup* units : {forceUnits_, lengthUnits_})
+        connect(units, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+            if (checked) UnitClicked();
+        });
     columnFields_->afterStore = [this](const QString& field) {
         static const QStringList redrawn = {"Maxara_b", "Maxara_d", "BetonSinifi", "Celikboyuna"};
         if (field == QLatin1String("KesitXY") || field == QLatin1String("DonatiXY"))
@@ -1081,6 +1088,7 @@ void TDorvKolon::SetUnitCaptions() {
         const int index = settings.IsOpen() && settings.RecNo() > 0
                               ? static_cast<int>(texts.indexOf(RowText(settings, field)))
                               : -1;
+        const QSignalBlocker quiet(group);  // showing the stored units changes none
         group->setExclusive(false);
         for (QAbstractButton* button : group->buttons()) button->setChecked(false);
         if (index >= 0) group->button(index)->setChecked(true);
