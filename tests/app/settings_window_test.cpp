@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -338,6 +339,12 @@ TEST_F(SettingsWindowTest, LimitEditsStoreAtOnceAndRefuseWhatIsNoNumber) {
     }
     EXPECT_EQ(Control<QLabel>(QStringLiteral("Label25"))->text(),
               QStringLiteral("Min kesit alanı Ac(cm²)"));
+    // A screen reader reads the caption as shown, on the label and on its box.
+    for (const char* name : {"Label25", "DBEdit6"})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control(QString::fromLatin1(name)))
+                      ->text(QAccessible::Name),
+                  QStringLiteral("Min kesit alanı Ac(cm²)"))
+            << name;
 }
 
 TEST_F(SettingsWindowTest, ClickingALimitControlShowsThePictureOfItsSectionType) {
