@@ -926,8 +926,10 @@ void TDorvKolon::ConnectControls() {
     for (QPushButton* button : {bitBtn2_, bitBtn12_})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { DeleteClick(button->text()); });
+    // A plan button answers the change of its tick: a click makes one, and so does an
+    // assistive technology's "Toggle". ShowPlanButton ticks them with their signals blocked.
     for (QToolButton* button : planButtons_)
-        connect(button, &QToolButton::clicked, this, [this, button] { PlanButtonClick(button); });
+        connect(button, &QToolButton::toggled, this, [this, button] { PlanButtonClick(button); });
     connect(bitBtn10_, &QPushButton::clicked, this, &TDorvKolon::BitBtn10Click);
     connect(bitBtn9_, &QPushButton::clicked, this, &TDorvKolon::BitBtn9Click);
     connect(pageControl3_, &QTabWidget::currentChanged, this, &TDorvKolon::PageControl3Change);
@@ -1348,6 +1350,9 @@ void TDorvKolon::ConfigurePlanControls() {
 }
 
 void TDorvKolon::ShowPlanButton() {
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QToolButton* button : planButtons_)
+        quiet.push_back(std::make_unique<QSignalBlocker>(button));
     for (QToolButton* button : planButtons_) button->setChecked(false);
     Table& columns = project_.Table5();
     if (columns.RecNo() == 0) return;

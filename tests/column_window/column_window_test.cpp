@@ -1429,6 +1429,28 @@ TEST_F(ColumnWindowTest, AssistiveToggleOnModeAndUnitButtonsRunsTheirHandlers) {
     EXPECT_TRUE(panel->findChild<QAction*>("Seslimesaj1")->isChecked());
 }
 
+// A plan button's "Toggle" asks and changes the plan as a click does; refused, the ticks
+// show the row's plan again.
+TEST_F(ColumnWindowTest, AssistiveToggleOnAPlanButtonAsksAndChangesThePlan) {
+    Open();
+    GoTo("K110");
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    fixture.platform.Answer(DialogButton::No);
+    DoAction(Accessible(Find("Donatiplani202")), toggle);
+    EXPECT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("110"));
+    EXPECT_TRUE(Accessible(Find("Donatiplani110"))->state().checked);
+    EXPECT_FALSE(Accessible(Find("Donatiplani202"))->state().checked);
+
+    fixture.platform.Answer(DialogButton::Yes);
+    DoAction(Accessible(Find("Donatiplani202")), toggle);
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("202"));
+    EXPECT_EQ(window->Designer().Section().currentPlan, 202);
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani202")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>("Donatiplani110")->isChecked());
+}
+
 // The type and diameter lists expose their items as check boxes: an assistive toggle, or a
 // tick set through the model, filters and chooses as a click does.
 TEST_F(ColumnWindowTest, TypeAndDiameterItemsAreTickedThroughAccessibility) {
