@@ -40,6 +40,15 @@ QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text,
     return label;
 }
 
+constexpr char kCounterCaption[] = "counterCaption";
+
+// A counter shows its number; a screen reader reads its caption with the number shown.
+void SetCounter(QLabel* label, int value) {
+    const QString number = QString::number(value);
+    label->setText(number);
+    label->setAccessibleName(label->property(kCounterCaption).toString() + u' ' + number);
+}
+
 }  // namespace
 
 TfHataUyari::TfHataUyari(Table& columns, MessageService& messages, QWidget* parent)
@@ -76,12 +85,17 @@ void TfHataUyari::BuildControls() {
         x += width + 2;
         return label;
     };
-    counter("Label1", QStringLiteral("Kolon sayısı:"), Qt::black, 0);
-    label2_ = counter("Label2", QStringLiteral("0"), Qt::black, 28);
-    counter("Label3", QStringLiteral("Hata:"), Qt::red, 0);
-    label4_ = counter("Label4", QStringLiteral("0"), Qt::red, 24);
-    counter("Label5", QStringLiteral("Uyarı:"), Qt::red, 0);
-    label6_ = counter("Label6", QStringLiteral("0"), Qt::red, 24);
+    const auto count = [&](const char* captionName, const QString& caption, const char* name,
+                           const QColor& colour, int minimumWidth) {
+        counter(captionName, caption, colour, 0);
+        QLabel* label = counter(name, QStringLiteral("0"), colour, minimumWidth);
+        label->setProperty(kCounterCaption, caption);
+        SetCounter(label, 0);
+        return label;
+    };
+    label2_ = count("Label1", QStringLiteral("Kolon sayısı:"), "Label2", Qt::black, 28);
+    label4_ = count("Label3", QStringLiteral("Hata:"), "Label4", Qt::red, 24);
+    label6_ = count("Label5", QStringLiteral("Uyarı:"), "Label6", Qt::red, 24);
 
     valueListEditor1_ =
         NameControl(new QTableWidget(0, 2, this), QStringLiteral("ValueListEditor1"),
@@ -151,9 +165,9 @@ void TfHataUyari::ShowColumnMessages(const ColumnMessages& collected) {
         valueListEditor1_->setItem(row, 0, key);
         valueListEditor1_->setItem(row, 1, value);
     }
-    label2_->setText(QString::number(collected.columnCount));
-    label4_->setText(QString::number(collected.errors));
-    label6_->setText(QString::number(collected.warnings));
+    SetCounter(label2_, collected.columnCount);
+    SetCounter(label4_, collected.errors);
+    SetCounter(label6_, collected.warnings);
     if (collected.show) ShowOver(DialogOwner());
 }
 

@@ -15,52 +15,75 @@ namespace dorvek {
 
 SettingsGridModel::SettingsGridModel(Table& table, const TableSchema& schema,
                                      std::vector<GridColumn> columns, QObject* parent)
-    : QIdentityProxyModel(parent),
-      table_(table),
-      schema_(schema),
-      source_(new TableModel(table, this)),
-      columns_(std::move(columns)) {
-    setSourceModel(source_);
-    for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-        const int source = schema_.IndexOf(columns_[i].field);
-        if (source >= 0) listed_[source] = i;
+    : QAbstractTableModel(parent), table_(table), source_(new TableModel(table, this)) {
+    for (GridColumn& column : columns) {
+        const int field = schema.IndexOf(column.field);
+        if (field < 0) continue;
+        columns_.push_back(std::move(column));
+        sourceColumns_.push_back(field);
     }
-    connect(this, &QAbstractItemModel::modelReset, this, [this] { ArrangeColumns(); });
+    // The table's reset and changed rows, passed on in the shown columns.
+    connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source_, &QAbstractItemModel::modelReset, this, [this] {
+        endResetModel();
+        if (grid_) grid_->resizeColumnsToContents();
+    });
+    connect(source_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                if (columns_.empty()) return;
+                emit dataChanged(index(first.row(), 0),
+                                 index(last.row(), static_cast<int>(columns_.size()) - 1), roles);
+            });
 }
 
-const GridColumn* SettingsGridModel::ColumnOf(int sourceColumn) const {
-    const auto found = listed_.find(sourceColumn);
-    return found == listed_.end() ? nullptr : &columns_[found->second];
+const GridColumn* SettingsGridModel::ColumnOf(int column) const {
+    return column >= 0 && column < static_cast<int>(columns_.size())
+               ? &columns_[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+
+int SettingsGridModel::SourceColumn(int column) const {
+    return column >= 0 && column < static_cast<int>(sourceColumns_.size())
+               ? sourceColumns_[static_cast<std::size_t>(column)]
+               : -1;
+}
+
+int SettingsGridModel::ColumnOfField(const QString& field) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field == field) return static_cast<int>(i);
+    return -1;
+}
+
+QModelIndex SettingsGridModel::SourceIndex(const QModelIndex& index) const {
+    if (!index.isValid()) return QModelIndex();
+    return source_->index(index.row(), SourceColumn(index.column()));
 }
 
 void SettingsGridModel::Attach(QTableView* grid) {
     grid_ = grid;
     grid->setModel(this);
-    ArrangeColumns();
+    grid->resizeColumnsToContents();
 }
 
-void SettingsGridModel::ArrangeColumns() {
-    if (!grid_) return;
-    for (int c = 0; c < static_cast<int>(schema_.fields.size()); ++c)
-        grid_->setColumnHidden(c, !listed_.contains(c));
-    QHeaderView* header = grid_->horizontalHeader();
-    int visual = 0;
-    for (const GridColumn& column : columns_) {
-        const int logical = schema_.IndexOf(column.field);
-        if (logical < 0) continue;
-        header->moveSection(header->visualIndex(logical), visual++);
-    }
-    grid_->resizeColumnsToContents();
+int SettingsGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : source_->rowCount();
+}
+
+int SettingsGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant SettingsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        if (const GridColumn* column = ColumnOf(section)) return column->title;
-    return QIdentityProxyModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        if (role == Qt::DisplayRole)
+            if (const GridColumn* column = ColumnOf(section)) return column->title;
+        return source_->headerData(SourceColumn(section), orientation, role);
+    }
+    return source_->headerData(section, orientation, role);
 }
 
 Qt::ItemFlags SettingsGridModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+    Qt::ItemFlags f = source_->flags(SourceIndex(index));
     const GridColumn* column = ColumnOf(index.column());
     if (readOnly_ || !column || column->readOnly) f &= ~Qt::ItemIsEditable;
     return f;
@@ -76,7 +99,12 @@ QVariant SettingsGridModel::data(const QModelIndex& index, int role) const {
             if (rowColour) return rowColour(index.row());
         }
     }
-    return QIdentityProxyModel::data(index, role);
+    return source_->data(SourceIndex(index), role);
+}
+
+bool SettingsGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!(flags(index) & Qt::ItemIsEditable)) return false;
+    return source_->setData(SourceIndex(index), value, role);
 }
 
 SettingsGridDelegate::SettingsGridDelegate(SettingsGridModel& model, QObject* keyFilter,
@@ -107,8 +135,10 @@ QWidget* SettingsGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
 void SettingsGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     Table& table = model_.SourceTable();
     if (!table.IsOpen()) return;
-    const QString text = EditTextOf(table.Schema().fields[index.column()],
-                                    table.ValueAt(index.row(), index.column()));
+    const int field = model_.SourceColumn(index.column());
+    if (field < 0) return;
+    const QString text = EditTextOf(table.Schema().fields[static_cast<std::size_t>(field)],
+                                    table.ValueAt(index.row(), field));
     if (auto* box = qobject_cast<QComboBox*>(editor))
         box->setEditText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
@@ -124,8 +154,10 @@ void SettingsGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         text = box->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         text = edit->text();
-    const FieldDef& field = table.Schema().fields[index.column()];
-    const QVariant stored = table.ValueAt(index.row(), index.column());
+    const int position = model_.SourceColumn(index.column());
+    if (position < 0) return;
+    const FieldDef& field = table.Schema().fields[static_cast<std::size_t>(position)];
+    const QVariant stored = table.ValueAt(index.row(), position);
 
     if (text == EditTextOf(field, stored)) return;  // nothing typed: nothing to store
     const FieldTextValue read = ReadFieldText(field.type, text);

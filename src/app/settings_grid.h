@@ -2,7 +2,7 @@
 // The grids of the settings window: a table shown with chosen columns under their own titles,
 // read-only columns, the current row on the highlight colour or a text colour per row, and
 // editors that hand numbers to the table in the program's number format.
-#include <QIdentityProxyModel>
+#include <QAbstractTableModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -30,14 +30,22 @@ struct GridColumn {
     QStringList pickList;  // offered by the cell's drop-down editor when not empty
 };
 
-class SettingsGridModel : public QIdentityProxyModel {
+// The model of a settings grid holds the listed columns only, in the listed order, so that a
+// view and a screen reader see exactly the fields shown. Columns are numbered among the shown
+// ones; SourceColumn gives the table's field position.
+class SettingsGridModel : public QAbstractTableModel {
   public:
     SettingsGridModel(Table& table, const TableSchema& schema, std::vector<GridColumn> columns,
                       QObject* parent = nullptr);
 
     Table& SourceTable() { return table_; }
     TableModel& Source() { return *source_; }
-    const GridColumn* ColumnOf(int sourceColumn) const;
+    // The listed column shown at `column`; null outside.
+    const GridColumn* ColumnOf(int column) const;
+    // The table's field position of a shown column; -1 outside.
+    int SourceColumn(int column) const;
+    // The shown column of a field; -1 when it is not shown.
+    int ColumnOfField(const QString& field) const;
 
     // The whole grid read-only.
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -46,24 +54,25 @@ class SettingsGridModel : public QIdentityProxyModel {
     // A text colour for each row (0-based); none when empty.
     std::function<QColor(int row)> rowColour;
 
-    // Shows the model in the grid: the listed columns only, in the listed order, also after the
-    // table is opened again.
+    // Shows the model in the grid, its columns sized to their contents.
     void Attach(QTableView* grid);
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   private:
-    void ArrangeColumns();
+    QModelIndex SourceIndex(const QModelIndex& index) const;
 
     Table& table_;
-    const TableSchema& schema_;
     TableModel* source_;
     QTableView* grid_ = nullptr;
-    std::vector<GridColumn> columns_;
-    std::map<int, int> listed_;  // source column -> position in columns_
+    std::vector<GridColumn> columns_;  // the shown ones
+    std::vector<int> sourceColumns_;   // their field positions
     bool readOnly_ = false;
     bool highlightCurrentRow_ = false;
 };

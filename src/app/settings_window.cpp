@@ -40,6 +40,7 @@ const QColor kNavy(0, 0, 128);
 const QColor kGroupYellow(236, 236, 0);
 const QColor kPaleYellow(255, 255, 225);
 const QColor kGreen(0, 128, 0);
+const QString kMinAcCaption = QStringLiteral("Min kesit alanı Ac(cm²)");
 const QString kSpacesAfterCaption14 = QString(14, QLatin1Char(' '));
 const QString kSpacesAfterCaption10 = QString(10, QLatin1Char(' '));
 const QString kCredit = QStringLiteral("Dorvek geliştiricileri, İnşaat Mühendisliği öğretimi için");
@@ -531,7 +532,13 @@ QWidget* TDorvAna::BuildLimitsPage() {
                 w->installEventFilter(this);
             }
             edit->setProperty(kFieldProperty, QString::fromLatin1(row.field));
-            if (QLatin1String(row.field) == QLatin1String("MinAc")) minAcLabel_ = label;
+            if (QLatin1String(row.field) == QLatin1String("MinAc")) {
+                // The label says "cm²" once its page is shown; a screen reader reads that
+                // from the start.
+                minAcLabel_ = label;
+                for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit)})
+                    w->setAccessibleName(kMinAcCaption);
+            }
             limitEdits_.push_back(edit);
             grid->addWidget(label, r, 0);
             grid->addWidget(edit, r, 1);
@@ -785,7 +792,7 @@ void TDorvAna::EnterPage(int index) {
             break;
         }
         case kLimitsPage:
-            if (minAcLabel_) minAcLabel_->setText(QStringLiteral("Min kesit alanı Ac(cm²)"));
+            if (minAcLabel_) minAcLabel_->setText(kMinAcCaption);
             break;
         case kLoadPage:
             RegenerateStandardCombinations(std::nullopt);

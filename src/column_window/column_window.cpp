@@ -33,6 +33,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/check_list_accessible.h"
 #include "app/error_list_window.h"
 #include "app/form_helpers.h"
 #include "app/help_viewer.h"
@@ -370,9 +371,9 @@ void TDorvKolon::BuildLeftTabs() {
         NameControl(new QGroupBox(QStringLiteral("Boyuna çelik çapları(mm)"), diameters),
                     QStringLiteral("GroupBox6"), QStringLiteral("Boyuna çelik çapları(mm)"));
     diameterGroup->setGeometry(8, 24, 300, 190);
-    checkListBox1_ = NameControl(new QListWidget(diameterGroup), QStringLiteral("CheckListBox1"),
-                                 QStringLiteral("Boyuna çelik çapları(mm)"),
-                                 QStringLiteral("Hesapta kullanılacak çaplar"));
+    checkListBox1_ = NameControl(
+        ExposeCheckItems(new QListWidget(diameterGroup)), QStringLiteral("CheckListBox1"),
+        QStringLiteral("Boyuna çelik çapları(mm)"), QStringLiteral("Hesapta kullanılacak çaplar"));
     checkListBox1_->setGeometry(8, 20, 284, 160);
     checkListBox1_->setFlow(QListView::TopToBottom);
     checkListBox1_->setWrapping(true);
@@ -560,8 +561,8 @@ void TDorvKolon::BuildRightTabs() {
         }
     }
 
-    checkListBox3_ = NameControl(new QListWidget(section), QStringLiteral("CheckListBox3"),
-                                 QStringLiteral("Kesit tipleri"),
+    checkListBox3_ = NameControl(ExposeCheckItems(new QListWidget(section)),
+                                 QStringLiteral("CheckListBox3"), QStringLiteral("Kesit tipleri"),
                                  QStringLiteral("Sadece seçili kolon tipleri gösterilir."));
     checkListBox3_->setGeometry(630, 32, 124, 160);
     for (const std::string& type : SectionTypeTexts()) {
@@ -913,8 +914,10 @@ void TDorvKolon::ConnectControls() {
     for (QPushButton* button : {bitBtn2_, bitBtn12_})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { DeleteClick(button->text()); });
+    // A plan button answers the change of its tick: a click makes one, and so does an
+    // assistive technology's "Toggle". ShowPlanButton ticks them with their signals blocked.
     for (QToolButton* button : planButtons_)
-        connect(button, &QToolButton::clicked, this, [this, button] { PlanButtonClick(button); });
+        connect(button, &QToolButton::toggled, this, [this, button] { PlanButtonClick(button); });
     connect(bitBtn10_, &QPushButton::clicked, this, &TDorvKolon::BitBtn10Click);
     connect(bitBtn9_, &QPushButton::clicked, this, &TDorvKolon::BitBtn9Click);
     connect(pageControl3_, &QTabWidget::currentChanged, this, &TDorvKolon::PageControl3Change);
@@ -939,9 +942,15 @@ void TDorvKolon::ConnectControls() {
             });
     connect(cizim_->RefreshButton(), &QPushButton::clicked, this,
             [this] { Guarded([this] { BitBtn16Click(); }); });
-    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TDorvKolon::RadioGroup1Click);
-    connect(forceUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
-    connect(lengthUnits_, &QButtonGroup::idClicked, this, &TDorvKolon::UnitClicked);
+    // The radio buttons answer a button becoming ticked, by a click, a key or an assistive
+    // technology's "Toggle" alike. Where the window ticks one itself it blocks the group.
+    connect(radioGroup1_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) RadioGroup1Click(id);
+    });
+    for (QButtonGroup* units : {forceUnits_, lengthUnits_})
+        connect(units, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+            if (checked) UnitClicked();
+        });
     columnFields_->afterStore = [this](const QString& field) {
         static const QStringList redrawn = {"Maxara_b", "Maxara_d", "BetonSinifi", "Celikboyuna"};
         if (field == QLatin1String("KesitXY") || field == QLatin1String("DonatiXY"))
@@ -1069,6 +1078,7 @@ void TDorvKolon::SetUnitCaptions() {
         const int index = settings.IsOpen() && settings.RecNo() > 0
                               ? static_cast<int>(texts.indexOf(RowText(settings, field)))
                               : -1;
+        const QSignalBlocker quiet(group);  // showing the stored units changes none
         group->setExclusive(false);
         for (QAbstractButton* button : group->buttons()) button->setChecked(false);
         if (index >= 0) group->button(index)->setChecked(true);
@@ -1328,6 +1338,9 @@ void TDorvKolon::ConfigurePlanControls() {
 }
 
 void TDorvKolon::ShowPlanButton() {
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QToolButton* button : planButtons_)
+        quiet.push_back(std::make_unique<QSignalBlocker>(button));
     for (QToolButton* button : planButtons_) button->setChecked(false);
     Table& columns = project_.Table5();
     if (columns.RecNo() == 0) return;

@@ -108,6 +108,7 @@ void FieldBindings::Bind(QButtonGroup* group, const QStringList& texts, const QS
                                                       : QString();
                              const int index = static_cast<int>(texts.indexOf(text));
                              const QList<QAbstractButton*> buttons = group->buttons();
+                             const QSignalBlocker quietGroup(group);
                              const bool exclusive = group->exclusive();
                              group->setExclusive(false);
                              for (int i = 0; i < buttons.size(); ++i) {
@@ -116,10 +117,11 @@ void FieldBindings::Bind(QButtonGroup* group, const QStringList& texts, const QS
                              }
                              group->setExclusive(exclusive);
                          }});
-    connections_.push_back(
-        QObject::connect(group, &QButtonGroup::idClicked, group, [this, texts, fieldName](int id) {
-            if (id >= 0 && id < texts.size()) Store(fieldName, texts[id]);
-        }));
+    connections_.push_back(QObject::connect(group, &QButtonGroup::idToggled, group,
+                                            [this, texts, fieldName](int id, bool checked) {
+                                                if (checked && id >= 0 && id < texts.size())
+                                                    Store(fieldName, texts[id]);
+                                            }));
     bindings_.back().show();
 }
 

@@ -8,12 +8,14 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -198,6 +200,8 @@ void SectionView::BuildControls() {
 
     popup_ = new QMenu(this);
     popup_->setObjectName(u"PopupMenu1"_qs);
+    popup_->setAccessibleName(u"Çizim menüsü"_qs);
+    popup_->setTitle(u"Çizim menüsü"_qs);
     popup_->setToolTipsVisible(true);
     Font1 = MenuEntry("Font1", u"Font"_qs, u"Çizimdeki yazı tipini değiştirir"_qs, false, false);
     buyult = MenuEntry("buyult", u"Büyült"_qs, u"Çizimi büyütür"_qs, false, false);
@@ -217,6 +221,11 @@ void SectionView::BuildControls() {
         MenuEntry("Yazilimesaj1", u"Yazılı mesaj"_qs, u"Yazılı mesaj ver/verme"_qs, true, false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     Image3->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The panel takes the focus, so that the menu key and Shift+F10 open its menu.
+    setAccessibleName(u"Çizim"_qs);
+    setAccessibleDescription(u"Menü tuşu veya Shift+F10 çizim menüsünü açar"_qs);
+    setFocusPolicy(Qt::StrongFocus);
+    Image3->setAccessibleName(u"Kesit çizimi"_qs);
 
     // While the bars are painted the two boxes show unticked and answer no click.
     drawing_.barsStarting = [this] {
@@ -255,21 +264,39 @@ void SectionView::ConnectSignals() {
     on(Normalboyut1, &QAction::triggered, &SectionView::Button1Click);
     on(BitBtn4, &QPushButton::clicked, &SectionView::BitBtn4Click);
     on(Font1, &QAction::triggered, &SectionView::BitBtn4Click);
+    // The boxes answer a change of their tick, whether a click, a key or an assistive
+    // technology's "Toggle" made it; the panel's own ticking blocks their signals.
     for (QCheckBox* box : {eksenler, olculer, Alan_Atalet})
-        on(box, &QCheckBox::clicked, &SectionView::eksenlerClick);
+        on(box, &QCheckBox::toggled, &SectionView::eksenlerClick);
     for (QAction* entry : {Eksenler1, Olculer1, Alanatalet1, Seslimesaj1, Yazilimesaj1})
         connect(entry, &QAction::triggered, this,
                 [this, entry] { RunGuarded([&] { Eksenler1Click(entry); }); });
-    on(SesliMesaj, &QCheckBox::clicked, &SectionView::SesliMesajClick);
-    on(YaziliMesaj, &QCheckBox::clicked, &SectionView::YaziliMesajClick);
+    on(SesliMesaj, &QCheckBox::toggled, &SectionView::SesliMesajClick);
+    on(YaziliMesaj, &QCheckBox::toggled, &SectionView::YaziliMesajClick);
     on(Dosyayayaz1, &QAction::triggered, &SectionView::Dosyayayaz1Click);
-    const auto showPopup = [this](QWidget* source, QPoint at) {
-        popup_->popup(source->mapToGlobal(at));
-    };
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this, showPopup](QPoint at) { showPopup(this, at); });
+            [this](QPoint at) { ShowPopupMenu(mapToGlobal(at)); });
     connect(Image3, &QWidget::customContextMenuRequested, this,
-            [this, showPopup](QPoint at) { showPopup(Image3, at); });
+            [this](QPoint at) { ShowPopupMenu(Image3->mapToGlobal(at)); });
+}
+
+void SectionView::ShowPopupMenu(QPoint globalPosition) {
+    if (popup_->isVisible()) return;  // the menu key may come as a menu request and a key
+    popup_->popup(globalPosition);
+    if (!popup_->actions().isEmpty()) popup_->setActiveAction(popup_->actions().constFirst());
+}
+
+void SectionView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        // Over the drawing, as a right click on it would open it.
+        const QWidget* over = Image3->isVisible() ? static_cast<QWidget*>(Image3) : this;
+        ShowPopupMenu(over->mapToGlobal(QPoint(over->width() / 4, over->height() / 4)));
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 int SectionView::ZoomPosition() const {
@@ -425,7 +452,10 @@ void SectionView::Eksenler1Click(QAction* entry) {
                                                      {Alan_Atalet, Alanatalet1},
                                                      {SesliMesaj, Seslimesaj1},
                                                      {YaziliMesaj, Yazilimesaj1}};
-    for (const auto& [box, action] : pairs) box->setChecked(action->isChecked());
+    for (const auto& [box, action] : pairs) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(action->isChecked());
+    }
     ProcessState& state = messages_.State();
     state.soundsOn = SesliMesaj->isChecked();
     state.writtenMessages = YaziliMesaj->isChecked();

@@ -83,6 +83,8 @@ class SectionView : public QFrame, public DesignerView {
     // The face of the result button after the last full redraw.
     QString ResultFace() const { return drawing_.ResultFace(); }
     QMenu* PopupMenu() const { return popup_; }
+    // Opens the popup menu at a screen position, its first entry active (not twice).
+    void ShowPopupMenu(QPoint globalPosition);
     int RedrawCount() const { return redraws_; }
     // True while a drawing is being painted; a redraw asked for meanwhile follows it.
     bool Painting() const { return painting_; }
@@ -97,6 +99,8 @@ class SectionView : public QFrame, public DesignerView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The menu key and Shift+F10 open the popup menu.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

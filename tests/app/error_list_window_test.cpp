@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -110,6 +111,16 @@ TEST_F(ErrorListWindowTest, CountsEntriesAndShowsOnlyForAnEntryOfTheCurrentColum
         EXPECT_EQ(LabelText("Label2"), "3");
         EXPECT_EQ(LabelText("Label4"), QString::number(c.errors));
         EXPECT_EQ(LabelText("Label6"), QString::number(c.warnings));
+        // A screen reader reads each counter with the number the screen shows.
+        for (const auto& [name, read] :
+             {std::pair{"Label2", QStringLiteral("Kolon sayısı: 3")},
+              std::pair{"Label4", QStringLiteral("Hata: ") + QString::number(c.errors)},
+              std::pair{"Label6", QStringLiteral("Uyarı: ") + QString::number(c.warnings)}}) {
+            QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(
+                window->findChild<QLabel*>(QString::fromLatin1(name)));
+            ASSERT_NE(counter, nullptr);
+            EXPECT_EQ(counter->text(QAccessible::Name), read) << name;
+        }
         EXPECT_EQ(window->isVisible(), c.shown);
         EXPECT_EQ(RowText(Columns(), "Adi"), "K2");
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "app/help_viewer.h"
 #include "app/main_window.h"
 #include "app/section_pictures.h"
+#include "app/settings_grid.h"
 #include "store/connection.h"
 #include "store/project_limits.h"
 #include "store/qt_printers.h"
@@ -83,6 +85,12 @@ class SettingsWindowTest : public ::testing::Test {
         return Control<QPushButton>(QString::fromLatin1(name));
     }
     QTabWidget* Pages() { return Control<QTabWidget>(QStringLiteral("PageControl1")); }
+    // The grid's column showing a field.
+    static int GridColumnOf(QTableView* grid, const QString& field) {
+        const int column = static_cast<SettingsGridModel*>(grid->model())->ColumnOfField(field);
+        EXPECT_GE(column, 0) << field.toStdString();
+        return column;
+    }
     void ClickTab(int index) { Pages()->tabBar()->setCurrentIndex(index); }
 
     std::vector<QString> Messages() const {
@@ -128,10 +136,7 @@ class SettingsWindowTest : public ::testing::Test {
     }
     // Types into a cell of a grid through its editor and confirms with Enter.
     void EditCell(QTableView* grid, int row, const QString& field, const QString& text) {
-        const TableSchema& schema = grid == Control<QTableView>(QStringLiteral("DBGrid2"))
-                                        ? BetonSiniflariSchema()
-                                        : CelikSiniflariSchema();
-        const QModelIndex index = grid->model()->index(row, schema.IndexOf(field));
+        const QModelIndex index = grid->model()->index(row, GridColumnOf(grid, field));
         grid->setCurrentIndex(index);
         grid->edit(index);
         QLineEdit* line = nullptr;
@@ -180,6 +185,45 @@ TEST_F(SettingsWindowTest, EveryGivenControlExistsWithAnAccessibleName) {
     }
     EXPECT_EQ(titles, QStringList({"Sınıf", "fck", "fctk", "Ec", "Malzeme katsayısı", "fcd", "fctd",
                                    "Kırılma birim kısalması", "k3", "k1"}));
+}
+
+// A screen reader meets the fields the grids show and no other: the content grid's six of the
+// Kolonlar fields, the class and bar grids their listed ones, in the order shown.
+TEST_F(SettingsWindowTest, GridsExposeOnlyTheirShownFieldsToAScreenReader) {
+    Show();
+    const struct {
+        const char* grid;
+        QStringList titles;
+    } grids[] = {
+        {"DBGrid1", {"Adı", "Kesit tipi", "b", "d", "Beton", "Çelik"}},
+        {"DBGrid2",
+         {"Sınıf", "fck", "fctk", "Ec", "Malzeme katsayısı", "fcd", "fctd",
+          "Kırılma birim kısalması", "k3", "k1"}},
+        {"DBGrid4", {"Çap (mm)", "Alan (mm2)", "Çevre (mm)", "Kütle(kg)", "Kullan"}},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        auto* grid = Control<QTableView>(QString::fromLatin1(g.grid));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->columnCount(), g.titles.size());
+        EXPECT_EQ(table->tableInterface()->rowCount(), grid->model()->rowCount());
+        QStringList read;
+        for (int column = 0; column < table->tableInterface()->columnCount(); ++column)
+            read << grid->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(read, g.titles);
+    }
+    // The cells read the stored values of their fields.
+    auto* content = Control<QTableView>(QStringLiteral("DBGrid1"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(content);
+    ASSERT_GT(table->tableInterface()->rowCount(), 0);
+    Table& columns = project->Table5();
+    ASSERT_TRUE(columns.MoveTo(1));
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+              columns.FieldByName(QStringLiteral("Adi")).AsText());
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name),
+              columns.FieldByName(QStringLiteral("Kesittipi")).AsText());
 }
 
 TEST_F(SettingsWindowTest, ShowingStartsOnTheFolderPageWithTheProjectsListed) {
@@ -338,6 +382,12 @@ TEST_F(SettingsWindowTest, LimitEditsStoreAtOnceAndRefuseWhatIsNoNumber) {
     }
     EXPECT_EQ(Control<QLabel>(QStringLiteral("Label25"))->text(),
               QStringLiteral("Min kesit alanı Ac(cm²)"));
+    // A screen reader reads the caption as shown, on the label and on its box.
+    for (const char* name : {"Label25", "DBEdit6"})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control(QString::fromLatin1(name)))
+                      ->text(QAccessible::Name),
+                  QStringLiteral("Min kesit alanı Ac(cm²)"))
+            << name;
 }
 
 TEST_F(SettingsWindowTest, ClickingALimitControlShowsThePictureOfItsSectionType) {
@@ -416,7 +466,7 @@ TEST_F(SettingsWindowTest, StandardConcreteRowsIgnoreKeysAndUserRowsAreDerived) 
     ClickTab(TDorvAna::kConcretePage);
     EXPECT_TRUE(fixture.platform.dialogs.empty());
     auto* grid = Control<QTableView>(QStringLiteral("DBGrid2"));
-    const int fck = BetonSiniflariSchema().IndexOf(QStringLiteral("Fck"));
+    const int fck = GridColumnOf(grid, QStringLiteral("Fck"));
     Table& concrete = project->Table2();
 
     // C25/30, row 5: a typed key starts no editor and changes nothing.
@@ -532,7 +582,10 @@ TEST_F(SettingsWindowTest, BarsAreGeneratedWhenEmptyAndSwitchedByDoubleClickOnly
 
     const auto use = [&](int row) { return bars.ValueAt(row, kullan).toString(); };
     const auto colour = [&](int row) {
-        return grid->model()->index(row, kullan).data(Qt::ForegroundRole).value<QColor>();
+        return grid->model()
+            ->index(row, GridColumnOf(grid, QStringLiteral("Kullan")))
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
     };
     DoubleClickRow(grid, 0);
     EXPECT_EQ(use(0), QStringLiteral("evet"));

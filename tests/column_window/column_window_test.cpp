@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1336,6 +1339,193 @@ TEST_F(ColumnWindowTest, ClosingShowsEveryColumnAgainAndStopsTheHandOver) {
     Columns().Last();  // no window reacts any more
     window.reset();
     Columns().First();
+}
+
+// ------------------------------------------------------------- what a screen reader does
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(found, nullptr);
+    return found;
+}
+
+void DoAction(QAccessibleInterface* target, const QString& action) {
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->actionInterface(), nullptr) << target->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(target->actionInterface()->actionNames().contains(action))
+        << target->text(QAccessible::Name).toStdString();
+    target->actionInterface()->doAction(action);
+}
+
+// The child of an accessible list or menu read under `name`.
+QAccessibleInterface* ChildNamed(QAccessibleInterface* parent, const QString& name) {
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+        if (QAccessibleInterface* child = parent->child(i);
+            child && child->text(QAccessible::Name) == name)
+            return child;
+    ADD_FAILURE() << "no child " << name.toStdString();
+    return nullptr;
+}
+
+// The "Toggle" of an assistive technology on the mode and unit buttons does what a click does:
+// the mode switches with its question, the units are converted, and where the window ticks a
+// button back itself nothing runs a second time.
+TEST_F(ColumnWindowTest, AssistiveToggleOnModeAndUnitButtonsRunsTheirHandlers) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K202"));
+    Columns().FieldByName("Ast").SetReal(1234);
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    auto* tek = Find<QRadioButton>("RadioGroup1_Tek");
+    auto* cok = Find<QRadioButton>("RadioGroup1_Çok");
+
+    DoAction(Accessible(cok), toggle);
+    EXPECT_TRUE(cok->isChecked());
+    EXPECT_TRUE(Accessible(cok)->state().checked);
+    EXPECT_EQ(window->Designer().Options().tripleMode, TripleMode::kMulti);
+    EXPECT_TRUE(Find("Edit1")->isVisibleTo(window.get()));
+    EXPECT_EQ(Find<QTabWidget>("PageControl3")->currentIndex(), 3);  // the design forces show
+    EXPECT_TRUE(fixture.platform.dialogs.empty());
+
+    // "Tek" asks; "Hayır" ticks "Çok" back and nothing else runs.
+    fixture.platform.Answer(DialogButton::No);
+    DoAction(Accessible(tek), toggle);
+    ASSERT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(fixture.platform.dialogs[0].caption, QStringLiteral("SORU"));
+    EXPECT_TRUE(cok->isChecked());
+    EXPECT_FALSE(Accessible(tek)->state().checked);
+    EXPECT_EQ(window->Designer().Options().tripleMode, TripleMode::kMulti);
+    fixture.platform.Answer(DialogButton::Yes);
+    DoAction(Accessible(tek), toggle);
+    EXPECT_EQ(fixture.platform.dialogs.size(), 2u);
+    EXPECT_EQ(window->Designer().Options().tripleMode, TripleMode::kSingle);
+    EXPECT_TRUE(Find("DBEdit1")->isVisibleTo(window.get()));
+    ASSERT_TRUE(Columns().Locate("Adi", "K202"));
+    EXPECT_EQ(RowReal(Columns(), "Ast"), 0);  // the results went with the question's "Evet"
+
+    // A unit button: the project's unit changes once and the captions follow.
+    fixture.platform.dialogs.clear();
+    const long double width = RowReal(Columns(), "B");
+    DoAction(Accessible(Find("UzunlukBirimicm")), toggle);
+    EXPECT_EQ(RowText(main->CurrentProject().Table1(), "UzunlukbirimiKOL"), QStringLiteral("cm"));
+    EXPECT_TRUE(Find<QRadioButton>("UzunlukBirimicm")->isChecked());
+    EXPECT_DOUBLE_EQ(static_cast<double>(RowReal(Columns(), "B")),
+                     static_cast<double>(width * 100));
+    EXPECT_EQ(Find<QGroupBox>("GroupBox4")->title(), QStringLiteral("Kesit koordinatları(cm)"));
+    DoAction(Accessible(Find("KuvvetBirimiN")), toggle);
+    EXPECT_EQ(RowText(main->CurrentProject().Table1(), "KuvvetbirimiKOL"), QStringLiteral("N"));
+    EXPECT_EQ(Find<QLabel>("LabelBirim1")->text(), QStringLiteral("(N)"));
+    EXPECT_TRUE(fixture.platform.dialogs.empty())
+        << fixture.platform.dialogs[0].message.toStdString();
+
+    // The drawing's check boxes redraw and their menu entries follow.
+    SectionView* panel = window->DrawingPanel();
+    const int redraws = panel->RedrawCount();
+    DoAction(Accessible(panel->findChild<QCheckBox*>("olculer")), toggle);
+    EXPECT_EQ(panel->RedrawCount(), redraws + 1);
+    EXPECT_FALSE(panel->findChild<QAction*>("Olculer1")->isChecked());
+    DoAction(Accessible(panel->findChild<QCheckBox*>("SesliMesaj")), toggle);
+    EXPECT_TRUE(fixture.state.soundsOn);
+    EXPECT_TRUE(panel->findChild<QAction*>("Seslimesaj1")->isChecked());
+}
+
+// A plan button's "Toggle" asks and changes the plan as a click does; refused, the ticks
+// show the row's plan again.
+TEST_F(ColumnWindowTest, AssistiveToggleOnAPlanButtonAsksAndChangesThePlan) {
+    Open();
+    GoTo("K110");
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    fixture.platform.Answer(DialogButton::No);
+    DoAction(Accessible(Find("Donatiplani202")), toggle);
+    EXPECT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("110"));
+    EXPECT_TRUE(Accessible(Find("Donatiplani110"))->state().checked);
+    EXPECT_FALSE(Accessible(Find("Donatiplani202"))->state().checked);
+
+    fixture.platform.Answer(DialogButton::Yes);
+    DoAction(Accessible(Find("Donatiplani202")), toggle);
+    EXPECT_EQ(Current("Adi"), QStringLiteral("K110"));
+    EXPECT_EQ(Current("Donatiplani"), QStringLiteral("202"));
+    EXPECT_EQ(window->Designer().Section().currentPlan, 202);
+    EXPECT_TRUE(Find<QToolButton>("Donatiplani202")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>("Donatiplani110")->isChecked());
+}
+
+// The type and diameter lists expose their items as check boxes: an assistive toggle, or a
+// tick set through the model, filters and chooses as a click does.
+TEST_F(ColumnWindowTest, TypeAndDiameterItemsAreTickedThroughAccessibility) {
+    Open();
+    const int all = Rows();
+    auto* types = Find<QListWidget>("CheckListBox3");
+    QAccessibleInterface* list = Accessible(types);
+    ASSERT_EQ(list->childCount(), types->count());
+    QAccessibleInterface* circle = ChildNamed(list, QStringLiteral("Daire"));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(circle->state().checkable);
+    EXPECT_TRUE(circle->state().checked);
+    EXPECT_EQ(circle->parent(), list);
+    EXPECT_EQ(list->indexOfChild(circle),
+              types->row(types->findItems("Daire", Qt::MatchExactly)[0]));
+
+    for (int i = 0; i < list->childCount(); ++i)
+        if (list->child(i) != circle)
+            DoAction(list->child(i), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Current("Kesittipi"), QStringLiteral("Daire"));
+    EXPECT_FALSE(ChildNamed(list, QStringLiteral("Dikdörtgen"))->state().checked);
+
+    // A tick set through the model filters too.
+    const QModelIndex rectangle = types->model()->index(
+        types->row(types->findItems(u"Dikdörtgen"_qs, Qt::MatchExactly)[0]), 0);
+    ASSERT_TRUE(types->model()->setData(rectangle, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_GT(Rows(), 1);
+    EXPECT_LT(Rows(), all);
+    EXPECT_TRUE(ChildNamed(list, u"Dikdörtgen"_qs)->state().checked);
+
+    // A diameter ticked by "Press" is one the design may use.
+    auto* diameters = Find<QListWidget>("CheckListBox1");
+    QAccessibleInterface* twenty = ChildNamed(Accessible(diameters), QStringLiteral("20"));
+    ASSERT_NE(twenty, nullptr);
+    const int row = Accessible(diameters)->indexOfChild(twenty);
+    const bool before = window->Designer().Options().ticked[static_cast<std::size_t>(row)];
+    DoAction(twenty, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->Designer().Options().ticked[static_cast<std::size_t>(row)], !before);
+    EXPECT_EQ(twenty->state().checked, !before);
+}
+
+// The drawing's popup menu is reached from the keyboard and read by its names; its entries
+// do what a click on them does.
+TEST_F(ColumnWindowTest, TheDrawingsPopupMenuOpensByKeyAndIsNamed) {
+    Open();
+    SectionView* panel = window->DrawingPanel();
+    EXPECT_EQ(Accessible(panel)->text(QAccessible::Name), QStringLiteral("Çizim"));
+    EXPECT_TRUE(panel->focusPolicy() & Qt::TabFocus);
+    QMenu* menu = panel->PopupMenu();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTest::keyClick(panel, key, modifiers);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_NE(menu->activeAction(), nullptr);
+        menu->hide();
+    }
+    QTest::keyClick(panel, Qt::Key_F10);
+    EXPECT_FALSE(menu->isVisible());
+
+    QTest::keyClick(panel, Qt::Key_Menu);
+    QAccessibleInterface* popup = Accessible(menu);
+    EXPECT_EQ(popup->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(popup->text(QAccessible::Name), u"Çizim menüsü"_qs);
+    QStringList entries;
+    for (int i = 0; i < popup->childCount(); ++i)
+        entries << popup->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(entries, QStringList({u"Font"_qs, u"Büyült"_qs, u"Küçült"_qs, u"Normal boyut"_qs,
+                                    u"Çizimi kaydet"_qs, u"Eksenler"_qs, u"Ölçüler"_qs,
+                                    u"Alan-atalet"_qs, u"Sesli mesaj"_qs, u"Yazılı mesaj"_qs}));
+    const int zoom = panel->ZoomPosition();
+    DoAction(ChildNamed(popup, u"Büyült"_qs), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(panel->ZoomPosition(), zoom + 1);
+    menu->hide();
 }
 
 }  // namespace
