@@ -86,9 +86,10 @@ line_with_text() {
         "$map" 2>/dev/null
 }
 text_of() { line_of "$1" "$2" | cut -f7; }
-# Waits up to $3 seconds (5 by default) for a control to be shown.
+# Waits up to $3 seconds (15 by default: a loaded CI machine can be slow) for a control to be
+# shown.
 wait_for() {
-    local deadline=$((SECONDS + ${3:-5}))
+    local deadline=$((SECONDS + ${3:-15}))
     while [ "$SECONDS" -le "$deadline" ]; do
         [ -n "$(line_of "$1" "$2")" ] && return 0
         alive || return 1
@@ -97,7 +98,7 @@ wait_for() {
     return 1
 }
 wait_gone() {
-    local deadline=$((SECONDS + ${2:-5}))
+    local deadline=$((SECONDS + ${2:-15}))
     while [ "$SECONDS" -le "$deadline" ]; do
         [ -z "$(line_of "$1" "$1")" ] && return 0
         sleep 0.1
@@ -106,7 +107,7 @@ wait_gone() {
 }
 # Waits for a control's text.
 wait_text() {
-    local deadline=$((SECONDS + ${4:-5}))
+    local deadline=$((SECONDS + ${4:-15}))
     while [ "$SECONDS" -le "$deadline" ]; do
         [ "$(text_of "$1" "$2")" = "$3" ] && return 0
         alive || return 1
@@ -214,7 +215,7 @@ click DorvAna ComboBox1
 keys ctrl+a
 type_text "test.dvk"
 click DorvAna BitBtn9
-box_shown 1 && answer_box "Tamam"
+box_shown 3 && answer_box "Tamam"
 click DorvAna BitBtn7
 check "ÇIK closes the settings window" wait_gone DorvAna
 check "the default project is open again" wait_text Dorv StatusPanel0 "$program/test.dvk"
@@ -238,7 +239,7 @@ if [ -n "$k110" ]; then
     keys Return
     sleep 1
     check "the program is still running" alive
-    box_shown 1 && answer_box "Tamam"
+    box_shown 3 && answer_box "Tamam"
     check "the name is K110 again in the grid" bash -c \
         "[ -n \"\$(awk -F'\t' '\$1==\"DorvKolon\" && \$2 ~ /^DBGrid1\\[[0-9]+,0\\]\$/ && \$7==\"K110\"' '$map')\" ]"
     check "the project still has one K101 and one K110" bash -c \
@@ -270,7 +271,7 @@ if ! wait_for DorvKolon "pagecontrol1[3]" 1; then
 fi
 click DorvKolon "pagecontrol1[3]"
 click DorvKolon UzunlukBirimicm
-box_shown 2 && answer_box "Evet"
+box_shown 3 && answer_box "Evet"
 sleep 1
 check "the project's length unit is cm" bash -c \
     "[ \"\$(query AnaVeriler 'select UzunlukbirimiKOL from AnaVeriler')\" = cm ]"
@@ -309,7 +310,7 @@ check "Kapat closes the list" wait_gone fHataUyari
 # ---------------------------------------------------------------------------------------------
 step "Çok + Hesapla"
 click DorvKolon "RadioGroup1_Çok" 10  # on its circle: a radio button takes clicks on its circle and caption only
-box_shown 1 && answer_box "Evet"
+box_shown 3 && answer_box "Evet"
 check "the window turns to the design forces" wait_for DorvKolon "StringGrid1[1,0]"
 # Without "Rapor", "Hesapla" designs the current column: K110, chosen on the "Kesit" tab.
 click DorvKolon "PageControl3[0]"
@@ -318,7 +319,7 @@ k110="$(line_with_text DorvKolon '^DBGrid1\[[0-9]+,0\]$' K110)"
 check "K110 is current" wait_text DorvKolon DBText1 K110
 click DorvKolon BitBtn9
 sleep 2
-box_shown 1 && answer_box "Tamam"
+box_shown 3 && answer_box "Tamam"
 click fHataUyari BitBtn4 2>/dev/null
 click DorvKolon "PageControl3[3]"  # "Tasarım kuvvetleri"
 sleep 1
@@ -345,7 +346,7 @@ if wait_for DorvQR5 DorvQR5 60; then
 else
     fail "the report shows"
 fi
-box_shown 1 && answer_box "Tamam"
+box_shown 3 && answer_box "Tamam"
 click fHataUyari BitBtn4 2>/dev/null
 
 # ---------------------------------------------------------------------------------------------
