@@ -147,8 +147,7 @@ void FieldBindings::Store(const QString& fieldName, const QString& text) {
         const std::optional<long double> number = ParseNumber(trimmed);
         if (!number || (field.Type() == FieldType::Integer &&
                         *number != static_cast<long double>(static_cast<int>(*number)))) {
-            messages_.ShowMessageBox(QStringLiteral("\"") + text +
-                                         QStringLiteral("\" geçerli bir sayı değil. ") + fieldName +
+            messages_.ShowMessageBox(NotANumberMessage(text) + QStringLiteral(". ") + fieldName +
                                          QStringLiteral(" değişmedi."),
                                      QStringLiteral("HATA"), QStringLiteral("TamamHata"));
             Refresh();
