@@ -80,19 +80,34 @@ QString Qs(std::string_view text) {
 }
 
 // A plan button's picture: the section of the plan's help picture (its light grey area with
-// the bars in it), without the margins and texts around it.
+// the bars in it), without the margins and texts around it, shrunk to the icon's size. Each
+// icon pixel takes the darkest pixel it covers, so that the thin outline and the bars stay.
 QIcon PlanIcon(const QString& file) {
     const QImage picture(file);
     if (picture.isNull()) return {};
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
     QRect section;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if ((line[x] | 0xff000000u) == kSectionColour) section |= QRect(x, y, 1, 1);
     }
-    if (section.isEmpty()) return QIcon(QPixmap::fromImage(image));
-    return QIcon(QPixmap::fromImage(image.copy(section.adjusted(-3, -3, 3, 3))));
+    if (!section.isEmpty()) image = image.copy(section.adjusted(-3, -3, 3, 3));
+    const QSize size = image.size().scaled(kPlanIconSize, Qt::KeepAspectRatio).expandedTo({1, 1});
+    QImage icon(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int x0 = x * image.width() / size.width();
+            const int x1 = std::max(x0 + 1, (x + 1) * image.width() / size.width());
+            const int y0 = y * image.height() / size.height();
+            const int y1 = std::max(y0 + 1, (y + 1) * image.height() / size.height());
+            QRgb darkest = image.pixel(x0, y0);
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    if (qGray(image.pixel(sx, sy)) < qGray(darkest)) darkest = image.pixel(sx, sy);
+            icon.setPixel(x, y, darkest);
+        }
+    return QIcon(QPixmap::fromImage(icon));
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, QRect geometry) {
@@ -827,7 +842,7 @@ void TDorvKolon::BuildDesignForceBoxes() {
     checkBox1_ = NameControl(new QCheckBox(QStringLiteral("Rapor"), group),
                              QStringLiteral("CheckBox1"), QStringLiteral("Rapor"),
                              QStringLiteral("Sonuçlar yazıcıya gönderilir(çizim yapılmaz)"));
-    grid->addWidget(checkBox1_, 2, 2, 1, 2);
+    grid->addWidget(checkBox1_, 2, 2, 1, 2, Qt::AlignLeft);
     bitBtn6_ =
         NameControl(new QPushButton(group), QStringLiteral("BitBtn6"), QStringLiteral("Sonuç"));
     bitBtn6_->setFixedSize(40, 40);
@@ -843,7 +858,7 @@ void TDorvKolon::BuildDesignForceBoxes() {
     for (int i = 0; i < 2; ++i) {
         auto* button = NameControl(new QRadioButton(modes[i], radioGroup),
                                    QStringLiteral("RadioGroup1_") + modes[i], modes[i]);
-        modeLayout->addWidget(button);
+        modeLayout->addWidget(button, 0, Qt::AlignLeft);
         radioGroup1_->addButton(button, i);
     }
     modeLayout->addStretch();
