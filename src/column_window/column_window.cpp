@@ -6,8 +6,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "app/check_list_accessible.h"
 #include "app/error_list_window.h"
@@ -47,6 +51,7 @@
 #include "design/column_runs.h"
 #include "design/row_access.h"
 #include "design/unit_change.h"
+#include "drawing/section_drawing.h"
 #include "section/section_types.h"
 #include "store/field_text.h"
 #include "store/table_model.h"
@@ -56,6 +61,7 @@ namespace dorvek {
 namespace {
 
 constexpr int kHintPause = 4000;
+const QSize kPlanIconSize(40, 26);
 const QString kCaption = QStringLiteral("Kolon boyuna donatı hesabı");
 const QString kVersion = QStringLiteral("Sürüm:2000-10 Mayıs 2014");
 const QStringList kDiameters = {QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
@@ -73,6 +79,37 @@ const QColor kCurrentRowBackground(201, 254, 252);
 
 QString Qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A plan button's picture: the section of the plan's help picture (its light grey area with
+// the bars in it), without the margins and texts around it, shrunk to the icon's size. Each
+// icon pixel takes the darkest pixel it covers, so that the thin outline and the bars stay.
+QIcon PlanIcon(const QString& file) {
+    const QImage picture(file);
+    if (picture.isNull()) return {};
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect section;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xff000000u) == kSectionColour) section |= QRect(x, y, 1, 1);
+    }
+    if (!section.isEmpty()) image = image.copy(section.adjusted(-3, -3, 3, 3));
+    const QSize size = image.size().scaled(kPlanIconSize, Qt::KeepAspectRatio).expandedTo({1, 1});
+    QImage icon(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int x0 = x * image.width() / size.width();
+            const int x1 = std::max(x0 + 1, (x + 1) * image.width() / size.width());
+            const int y0 = y * image.height() / size.height();
+            const int y1 = std::max(y0 + 1, (y + 1) * image.height() / size.height());
+            QRgb darkest = image.pixel(x0, y0);
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    if (qGray(image.pixel(sx, sy)) < qGray(darkest)) darkest = image.pixel(sx, sy);
+            icon.setPixel(x, y, darkest);
+        }
+    return QIcon(QPixmap::fromImage(icon));
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, QRect geometry) {
@@ -327,12 +364,13 @@ TDorvKolon::~TDorvKolon() {
 void TDorvKolon::BuildControls() {
     setFont(QFont(QStringLiteral("Arial"), 9));
     resize(1336, 742);
-    // The controls keep their places; the window scrolls when the screen is smaller.
+    // The controls are laid out to the window's size; below their smallest size the window
+    // scrolls.
     auto* scroll = NameControl(new QScrollArea(this), QStringLiteral("ScrollBox1"),
                                QStringLiteral("Kolon penceresi"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
     content_ = new QWidget;
-    content_->setFixedSize(1336, 742);
     scroll->setWidget(content_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -345,23 +383,78 @@ void TDorvKolon::BuildControls() {
     BuildDesignForceBoxes();
     BuildPlansGroup();
     BuildMessageRegion();
+    ArrangeControls();
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->toolTip().isEmpty()) control->setToolTipDuration(kHintPause);
     // The drawing panel starts in front of the other controls (its tag is 1).
     cizim_->raise();
 }
 
+void TDorvKolon::ArrangeControls() {
+    const auto named = [this](const char* name) {
+        return content_->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    // Left: the drawing panel over the lower tabs; it takes the height they leave.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(cizim_, 1);
+    pagecontrol1_->setFixedHeight(262);
+    pagecontrol1_->setMinimumWidth(560);
+    left->addWidget(pagecontrol1_);
+
+    // Right: the tabs take the height the groups under them leave.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(3);
+    pageControl3_->setMinimumSize(765, 340);
+    right->addWidget(pageControl3_, 1);
+    auto* triple = new QHBoxLayout;
+    triple->addWidget(named("GroupBox2"), 1);
+    triple->addWidget(named("RadioGroup1"));
+    right->addLayout(triple);
+    plansGroup_->setFixedHeight(150);
+    plansGroup_->setMinimumWidth(765);
+    right->addWidget(plansGroup_);
+    auto* messages = new QHBoxLayout;
+    QWidget* messageGroup = named("GroupBox1");
+    messageGroup->setFixedSize(380, 90);
+    messages->addWidget(messageGroup);
+    auto* iterations = new QVBoxLayout;
+    iterations->setSpacing(0);
+    iterations->addWidget(memo1Caption_);
+    memo1_->setFixedHeight(74);
+    iterations->addWidget(memo1_);
+    messages->addLayout(iterations, 1);
+    image2_->setFixedSize(74, 74);
+    messages->addWidget(image2_, 0, Qt::AlignBottom);
+    right->addLayout(messages);
+    auto* bottom = new QHBoxLayout;
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(0);
+    notes->addWidget(named("Label8"));
+    notes->addWidget(label14_);
+    bottom->addLayout(notes, 1);
+    for (QWidget* button : {named("BitBtn14"), static_cast<QWidget*>(bitBtn10_)}) {
+        button->setFixedSize(96, 32);
+        bottom->addWidget(button, 0, Qt::AlignBottom);
+    }
+    right->addLayout(bottom);
+
+    auto* layout = new QHBoxLayout(content_);
+    layout->setContentsMargins(3, 2, 3, 2);
+    layout->setSpacing(5);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+}
+
 void TDorvKolon::BuildDrawingRegion() {
     cizim_ = new SectionView(*designer_, messages_, content_);
     cizim_->setAccessibleName(QStringLiteral("Çizim"));
-    cizim_->move(3, 2);
     cizim_->SetErrorList(&drawingMessages_);
 }
 
 void TDorvKolon::BuildLeftTabs() {
     pagecontrol1_ = NameControl(new QTabWidget(content_), QStringLiteral("pagecontrol1"),
                                 QStringLiteral("Çaplar, malzeme, yük birleşimleri, birimler"));
-    pagecontrol1_->setGeometry(3, 476, 560, 262);
 
     auto* diameters =
         NameControl(new QWidget, QStringLiteral("TabSheet1"), QStringLiteral("Çaplar"),
@@ -499,7 +592,6 @@ void TDorvKolon::ColumnNameLabel(QWidget* parent, const QString& name) {
 void TDorvKolon::BuildRightTabs() {
     pageControl3_ = NameControl(new QTabWidget(content_), QStringLiteral("PageControl3"),
                                 QStringLiteral("Kesit, koordinatlar, kuvvetler"));
-    pageControl3_->setGeometry(568, 2, 765, 340);
 
     // "Kesit"
     auto* section = NameControl(new QWidget, QStringLiteral("TabSheet5"), QStringLiteral("Kesit"));
@@ -689,7 +781,11 @@ void TDorvKolon::BuildRightTabs() {
 void TDorvKolon::BuildDesignForceBoxes() {
     auto* group = NameControl(new QGroupBox(QStringLiteral("Tasarım kuvvetleri:"), content_),
                               QStringLiteral("GroupBox2"), QStringLiteral("Tasarım kuvvetleri:"));
-    group->setGeometry(568, 346, 560, 108);
+    // Each force: its caption over its box and unit; the unit takes the width its text needs.
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
     const char* const fields[] = {"Nd", "Mxd", "Myd", "Vd", "Mbd"};
     const QString captions[] = {QStringLiteral("Normal Nd"), QStringLiteral("Moment Mxd"),
                                 QStringLiteral("Moment Myd"), QStringLiteral("Kesme Vd"),
@@ -700,20 +796,25 @@ void TDorvKolon::BuildDesignForceBoxes() {
         QStringLiteral("Aktif satırdaki kolonun test amaçlı tasarım Momenti(Y etrafında)"),
         QString(), QString()};
     for (int i = 0; i < 5; ++i) {
-        const int x = 8 + 108 * i;
-        auto* label = Caption(group, captions[i], {x, 18, 100, 16});
+        const int column = 2 * i;
+        auto* label = new QLabel(captions[i], group);
+        grid->addWidget(label, 0, column, 1, 2);
         const QString number = QString::number(i + 1);
         dbEdits_[i] = NameControl(new QLineEdit(group), QStringLiteral("DBEdit") + number,
                                   captions[i], hints[i]);
         dbEdits_[i]->setProperty("tag", i + 1);
-        dbEdits_[i]->setGeometry(x, 36, 70, 22);
         columnFields_->Bind(dbEdits_[i], QString::fromLatin1(fields[i]));
         edits_[i] = NameControl(new QLineEdit(group), QStringLiteral("Edit") + number, captions[i]);
         edits_[i]->setReadOnly(true);
-        edits_[i]->setGeometry(x, 36, 70, 22);
+        // The data-aware box and the plain one share a place; one of them shows.
+        for (QLineEdit* box : {dbEdits_[i], edits_[i]}) {
+            box->setFixedSize(64, 22);
+            grid->addWidget(box, 1, column);
+        }
         unitLabels_[i] = NameControl(new QLabel(group), QStringLiteral("LabelBirim") + number,
                                      captions[i] + QStringLiteral(" birimi"));
-        unitLabels_[i]->setGeometry(x + 72, 38, 36, 18);
+        grid->addWidget(unitLabels_[i], 1, column + 1);
+        grid->setColumnStretch(column + 1, 1);
         if (i >= 3)
             for (QWidget* w :
                  {static_cast<QWidget*>(label), static_cast<QWidget*>(dbEdits_[i]),
@@ -725,34 +826,38 @@ void TDorvKolon::BuildDesignForceBoxes() {
                     QStringLiteral("Hesapla"),
                     QStringLiteral("Rapor seçiliyse tüm kolonların, seçili değilse tek kolonun "
                                    "donatısı hesaplanır"));
-    bitBtn9_->setGeometry(8, 68, 100, 30);
+    bitBtn9_->setFixedSize(100, 30);
+    grid->addWidget(bitBtn9_, 2, 0, 1, 2);
     checkBox1_ = NameControl(new QCheckBox(QStringLiteral("Rapor"), group),
                              QStringLiteral("CheckBox1"), QStringLiteral("Rapor"),
                              QStringLiteral("Sonuçlar yazıcıya gönderilir(çizim yapılmaz)"));
-    checkBox1_->setGeometry(120, 72, 80, 22);
+    grid->addWidget(checkBox1_, 2, 2, 1, 2, Qt::AlignLeft);
     bitBtn6_ =
         NameControl(new QPushButton(group), QStringLiteral("BitBtn6"), QStringLiteral("Sonuç"));
-    bitBtn6_->setGeometry(510, 64, 40, 40);
+    bitBtn6_->setFixedSize(40, 40);
+    grid->addWidget(bitBtn6_, 2, 8, 1, 2, Qt::AlignRight);
+    group->setFixedHeight(108);
 
     auto* radioGroup = NameControl(new QGroupBox(QStringLiteral("Tasarım üçlüsü"), content_),
                                    QStringLiteral("RadioGroup1"), QStringLiteral("Tasarım üçlüsü"));
-    radioGroup->setGeometry(1132, 346, 200, 108);
+    radioGroup->setFixedHeight(108);
+    auto* modeLayout = new QVBoxLayout(radioGroup);
     radioGroup1_ = new QButtonGroup(this);
     const QString modes[] = {QStringLiteral("Tek"), QStringLiteral("Çok")};
     for (int i = 0; i < 2; ++i) {
         auto* button = NameControl(new QRadioButton(modes[i], radioGroup),
                                    QStringLiteral("RadioGroup1_") + modes[i], modes[i]);
-        button->setGeometry(10, 24 + 30 * i, 100, 24);
+        modeLayout->addWidget(button, 0, Qt::AlignLeft);
         radioGroup1_->addButton(button, i);
     }
+    modeLayout->addStretch();
     radioGroup1_->button(0)->setChecked(true);
 }
 
 void TDorvKolon::BuildPlansGroup() {
-    auto* group =
+    auto* group = plansGroup_ =
         NameControl(new QGroupBox(QStringLiteral("Kesit tipi ve donatı planları:"), content_),
                     QStringLiteral("GroupBox3"), QStringLiteral("Kesit tipi ve donatı planları:"));
-    group->setGeometry(568, 458, 765, 150);
     // In the order of the window: two rows of six.
     const int order[] = {101, 110, 202, 302, 304, 702, 602, 604, 501, 502, 403, 401};
     for (int i = 0; i < 12; ++i) {
@@ -761,48 +866,51 @@ void TDorvKolon::BuildPlansGroup() {
         auto* button =
             NameControl(new QToolButton(group), Qs(PlanButtonName(plan->number)),
                         type + QStringLiteral(" ") + QString::number(plan->number), Qs(plan->hint));
+        // The plan's picture beside its type: two plans of one type differ by their pictures.
         button->setText(type);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(kPlanIconSize);
         button->setCheckable(true);
-        button->setGeometry(8 + 80 * (i % 6), 20 + 34 * (i / 6), 78, 32);
+        button->setGeometry(8 + 124 * (i % 6), 18 + 36 * (i / 6), 122, 34);
         planButtons_.push_back(button);
     }
-    Caption(group, QStringLiteral("Toplam çubuk sayısı:"), {8, 94, 130, 20});
+    Caption(group, QStringLiteral("Toplam çubuk sayısı:"), {8, 96, 130, 20});
     auto* count = NameControl(new QLineEdit(group), QStringLiteral("DBEdit01"),
                               QStringLiteral("Toplam çubuk sayısı:"));
-    count->setGeometry(138, 92, 50, 22);
+    count->setGeometry(138, 94, 50, 22);
     count->setEnabled(false);
     columnFields_->Bind(count, QStringLiteral("Donatisayisi"));
     label13_ = NameControl(new QLabel(QStringLiteral("b kenarlarında Max donatı aralığı"), group),
                            QStringLiteral("Label13"));
-    label13_->setGeometry(200, 90, 200, 28);
+    label13_->setGeometry(226, 92, 196, 28);
     label13_->setWordWrap(true);
     dbEdit02_ = NameControl(new QLineEdit(group), QStringLiteral("DBEdit02"),
                             QStringLiteral("b kenarlarında Max donatı aralığı"));
-    dbEdit02_->setGeometry(400, 92, 50, 22);
+    dbEdit02_->setGeometry(424, 94, 50, 22);
     columnFields_->Bind(dbEdit02_, QStringLiteral("Maxara_b"));
     label29_ = NameControl(new QLabel(QStringLiteral("d kenarlarında Max donatı aralığı"), group),
                            QStringLiteral("Label29"));
-    label29_->setGeometry(200, 118, 200, 28);
+    label29_->setGeometry(226, 120, 196, 28);
     label29_->setWordWrap(true);
     dbEdit03_ = NameControl(new QLineEdit(group), QStringLiteral("DBEdit03"),
                             QStringLiteral("d kenarlarında Max donatı aralığı"));
-    dbEdit03_->setGeometry(400, 120, 50, 22);
+    dbEdit03_->setGeometry(424, 122, 50, 22);
     columnFields_->Bind(dbEdit03_, QStringLiteral("Maxara_d"));
-    Caption(group, QStringLiteral("Max itrasyon"), {500, 20, 90, 20});
+    Caption(group, QStringLiteral("Max itrasyon"), {500, 96, 90, 20});
     comboBox1_ = NameControl(new QComboBox(group), QStringLiteral("ComboBox1"),
                              QStringLiteral("Max itrasyon"));
     comboBox1_->addItems({"5", "10", "25", "50", "100", "150", "200", "250", "500"});
     comboBox1_->setEditable(true);
     comboBox1_->setCurrentText(QStringLiteral("100"));
-    comboBox1_->setGeometry(600, 18, 100, 24);
-    Caption(group, QStringLiteral("Tolerans"), {500, 54, 90, 20});
+    comboBox1_->setGeometry(600, 93, 100, 24);
+    Caption(group, QStringLiteral("Tolerans"), {500, 124, 90, 20});
     comboBox2_ =
         NameControl(new QComboBox(group), QStringLiteral("ComboBox2"), QStringLiteral("Tolerans"));
     comboBox2_->addItems(
         {"10", "5", "4", "3", "2", "1", "0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"});
     comboBox2_->setEditable(true);
     comboBox2_->setCurrentText(QStringLiteral("0.1"));
-    comboBox2_->setGeometry(600, 52, 100, 24);
+    comboBox2_->setGeometry(600, 121, 100, 24);
     // When no start point of the search gives a solution, the smallest area is sought on the
     // capacity surface.
     const QString fallback = QStringLiteral("Yakınsamazsa kapasite yöntemi");
@@ -811,14 +919,13 @@ void TDorvKolon::BuildPlansGroup() {
         QStringLiteral("Başlangıç noktalarının hiçbirinden çözüm bulunamazsa gereken en "
                        "küçük donatı alanı kapasite yüzeyinde aranır"));
     capacityFallback_->setChecked(designer_->Options().capacityFallback);
-    capacityFallback_->setGeometry(500, 86, 260, 24);
+    capacityFallback_->setGeometry(8, 121, 216, 24);
 }
 
 void TDorvKolon::BuildMessageRegion() {
     auto* group =
         NameControl(new QGroupBox(QStringLiteral("HATA veya UYARI bildimi:"), content_),
                     QStringLiteral("GroupBox1"), QStringLiteral("HATA veya UYARI bildimi:"));
-    group->setGeometry(568, 612, 380, 90);
     richEdit1_ = NameControl(new QTextEdit(group), QStringLiteral("RichEdit1"),
                              QStringLiteral("HATA veya UYARI bildimi:"));
     richEdit1_->setReadOnly(true);
@@ -828,18 +935,17 @@ void TDorvKolon::BuildMessageRegion() {
     progressBar1_->setGeometry(6, 70, 368, 14);
     progressBar1_->hide();
 
-    Caption(content_, QStringLiteral("İterasyon bilgileri (programcı için):"), {952, 612, 300, 16});
+    memo1Caption_ = new QLabel(QStringLiteral("İterasyon bilgileri (programcı için):"), content_);
     memo1_ = NameControl(new QPlainTextEdit(content_), QStringLiteral("Memo1"),
                          QStringLiteral("İterasyon bilgileri (programcı için):"),
                          QStringLiteral("Bu bilgileri programcı test için kullanır"));
     memo1_->setReadOnly(true);
-    memo1_->setGeometry(952, 628, 300, 74);
 
     auto* image2 = image2_ =
         NameControl(new QLabel(content_), QStringLiteral("Image2"),
                     QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri"),
                     QStringLiteral("Tasarım kuvvetleri üçlüsünün pozitif yönleri "));
-    image2->setGeometry(1258, 628, 74, 74);
+    image2->resize(74, 74);
     {
         QPixmap picture(image2->size());
         picture.fill(Qt::white);
@@ -858,21 +964,16 @@ void TDorvKolon::BuildMessageRegion() {
         p.drawText(24, 36, QStringLiteral("N"));
         image2->setPixmap(picture);
     }
-    auto* label8 = NameControl(
-        new QLabel(
-            QStringLiteral("Simetrik kesitlerde momentin işareti donatı alanını değiştirmez."),
-            content_),
-        QStringLiteral("Label8"));
-    label8->setGeometry(568, 706, 500, 16);
+    NameControl(new QLabel(QStringLiteral(
+                               "Simetrik kesitlerde momentin işareti donatı alanını değiştirmez."),
+                           content_),
+                QStringLiteral("Label8"));
     label14_ = NameControl(new QLabel(content_), QStringLiteral("Label14"));
-    label14_->setGeometry(568, 722, 500, 16);
     auto* help = NameControl(new QPushButton(QStringLiteral("Yardım"), content_),
                              QStringLiteral("BitBtn14"), QStringLiteral("Yardım"));
-    help->setGeometry(1132, 706, 96, 32);
     connect(help, &QPushButton::clicked, this, &TDorvKolon::BitBtn13Click);
     bitBtn10_ = NameControl(new QPushButton(QStringLiteral("ÇIK"), content_),
                             QStringLiteral("BitBtn10"), QStringLiteral("ÇIK"));
-    bitBtn10_->setGeometry(1236, 706, 96, 32);
     bitBtn10_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 }
 
@@ -970,6 +1071,10 @@ void TDorvKolon::FormCreate() {
     }
     label14_->setText(
         QStringLiteral("Dorvek geliştiricileri, İnşaat Mühendisliği öğretimi için. ") + kVersion);
+    const QString help = project_.State().DataFolder() + QStringLiteral("/Yardim/");
+    for (QToolButton* button : planButtons_)
+        button->setIcon(PlanIcon(help + QStringLiteral("DonatıPlanı") +
+                                 button->objectName().mid(11, 3) + QStringLiteral(".bmp")));
 }
 
 void TDorvKolon::showEvent(QShowEvent* event) {
@@ -1168,7 +1273,6 @@ void TDorvKolon::TakeColumn() {
         return;
     }
     Table& columns = project_.Table5();
-    cizim_->move(3, 2);
     const Event<void(Table&)>::Blocker noReentry(columns.afterScroll);
     // Preparing and drawing the column more than once, the hand-over tells each problem once.
     const MessageService::EachOnce once(messages_);
@@ -1384,6 +1488,10 @@ bool TDorvKolon::eventFilter(QObject* watched, QEvent* event) {
     }
     if (qobject_cast<QToolButton*>(watched) &&
         std::find(planButtons_.begin(), planButtons_.end(), watched) != planButtons_.end()) {
+        // The click that ends a double click is the first click again: it changes nothing,
+        // so the picture the double click shows stays.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            planDoubleClick_ = type == QEvent::MouseButtonDblClick;
         if (type == QEvent::MouseButtonDblClick ||
             (type == QEvent::MouseButtonRelease && mouseButton() == Qt::RightButton))
             ShowPlanPicture();
@@ -1455,6 +1563,8 @@ void TDorvKolon::BitBtn13Click() {
 }
 
 void TDorvKolon::PageControl3Change(int page) {
+    // The interaction pictures take the plans' room too.
+    plansGroup_->setVisible(page != kInteractionPage);
     cizim_->lower();
     listBox1_->clearSelection();
     if (page == 0) pagecontrol1_->setCurrentIndex(1);
@@ -1744,6 +1854,10 @@ void TDorvKolon::DeleteClick(const QString& caption) {
 }
 
 void TDorvKolon::PlanButtonClick(QToolButton* button) {
+    if (std::exchange(planDoubleClick_, false)) {
+        ShowPlanButton();
+        return;
+    }
     Guarded([&] {
         const int plan = button->objectName().mid(11, 3).toInt();
         designer_->ChangePlan(plan, button->text());

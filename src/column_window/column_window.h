@@ -144,6 +144,8 @@ class TDorvKolon : public QDialog, public DesignerView {
     void BuildDesignForceBoxes();
     void BuildPlansGroup();
     void BuildMessageRegion();
+    // The places of the groups: layouts that follow the window's size.
+    void ArrangeControls();
     QWidget* BuildNavigator(QWidget* parent, const QString& name);
     void ColumnNameLabel(QWidget* parent, const QString& name);
     void ConnectControls();
@@ -178,6 +180,8 @@ class TDorvKolon : public QDialog, public DesignerView {
     bool syncingGrid_ = false;
     bool takePending_ = false;
     bool closed_ = false;
+    // A double click on a plan button: the click that ends it is not taken again.
+    bool planDoubleClick_ = false;
 
     QWidget* content_ = nullptr;
     SectionView* cizim_ = nullptr;
@@ -200,6 +204,7 @@ class TDorvKolon : public QDialog, public DesignerView {
     QPlainTextEdit* dbMemo1_ = nullptr;
     QPlainTextEdit* dbMemo2_ = nullptr;
     QGroupBox* outlineGroup_ = nullptr;
+    QGroupBox* plansGroup_ = nullptr;
     QGroupBox* barGroup_ = nullptr;
     QLabel* forceUnitLine_ = nullptr;
     std::array<QLineEdit*, 5> dbEdits_{};
@@ -223,6 +228,7 @@ class TDorvKolon : public QDialog, public DesignerView {
     QPlainTextEdit* memo1_ = nullptr;
     QLabel* label14_ = nullptr;
     QLabel* image2_ = nullptr;
+    QLabel* memo1Caption_ = nullptr;
     QPushButton* bitBtn1_ = nullptr;
     QPushButton* bitBtn2_ = nullptr;
     QPushButton* bitBtn12_ = nullptr;

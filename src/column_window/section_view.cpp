@@ -25,8 +25,9 @@
 namespace dorvek {
 
 namespace {
-constexpr int kShownMinimum = 300;
-constexpr int kShownMaximum = 900;
+// The smallest room of the picture; a larger picture is shown shrunk to the room it has.
+constexpr int kShownMinimumWidth = 160;
+constexpr int kShownMinimumHeight = 120;
 constexpr int kDragStart = 5;
 
 // The roaming hint of a pixel colour of the shown image: text and sound.
@@ -154,7 +155,8 @@ void SectionView::BuildControls() {
     Image3 = new QLabel(this);
     Image3->setObjectName(u"Image3"_qs);
     Image3->setMouseTracking(true);
-    Image3->setMinimumSize(kShownMinimum, kShownMinimum);
+    Image3->setMinimumSize(kShownMinimumWidth, kShownMinimumHeight);
+    Image3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Image3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image3->installEventFilter(this);
     Label37 = new QLabel(this);
@@ -176,7 +178,8 @@ void SectionView::BuildControls() {
     Label32 = label("Label32");
     Label32->setStyleSheet(u"color: navy; font-weight: bold;"_qs);
     Label33 = label("Label33");
-    Label33->setWordWrap(true);
+    // The lines under the picture wrap to the panel's width rather than run out of it.
+    for (QLabel* line : {Label2, Label34, Label30, Label32, Label33}) line->setWordWrap(true);
     Label33->setStyleSheet(
         u"color: red; font-weight: bold; background-color: rgb(255, 255, 187);"_qs);
 
@@ -191,11 +194,12 @@ void SectionView::BuildControls() {
     controls->addWidget(SesliMesaj, 1, 3);
     controls->addWidget(YaziliMesaj, 1, 4);
     controls->addWidget(BitBtn16, 1, 5);
+    // The panel takes the size its window gives it; the picture takes what the controls and
+    // the lines leave.
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(controls);
     layout->addWidget(Label36);
-    layout->addWidget(Image3);
+    layout->addWidget(Image3, 1);
     for (QLabel* l : {Label2, Label34, Label30, Label32, Label33}) layout->addWidget(l);
 
     popup_ = new QMenu(this);
@@ -380,16 +384,24 @@ void SectionView::ShowImage(const QImage& image) {
         Image3->clear();
         return;
     }
-    QImage scaled = image;
+    FitImage();
+}
+
+void SectionView::FitImage() {
+    if (shown_.isNull()) return;
+    const QSize room = Image3->size();
+    QImage scaled = shown_;
     shownFactor_ = 1;
-    if (image.width() > kShownMaximum || image.height() > kShownMaximum) {
-        scaled =
-            image.scaled(kShownMaximum, kShownMaximum, Qt::KeepAspectRatio, Qt::FastTransformation);
-        shownFactor_ = static_cast<double>(scaled.width()) / image.width();
+    if (shown_.width() > room.width() || shown_.height() > room.height()) {
+        scaled = shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shownFactor_ = static_cast<double>(scaled.width()) / shown_.width();
     }
     Image3->setPixmap(QPixmap::fromImage(scaled));
-    Image3->setFixedSize(std::max(scaled.width(), kShownMinimum),
-                         std::max(scaled.height(), kShownMinimum));
+}
+
+QSize SectionView::ShownSize() const {
+    const QPixmap picture = Image3->pixmap();
+    return picture.isNull() ? QSize() : picture.size();
 }
 
 void SectionView::ClearResult() {
@@ -545,6 +557,7 @@ void SectionView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool SectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image3 && event->type() == QEvent::Resize) FitImage();
     if (watched == Image3 && event->type() == QEvent::MouseMove)
         Image3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QFrame::eventFilter(watched, event);

@@ -80,6 +80,8 @@ class SectionView : public QFrame, public DesignerView {
     SectionDrawing& Drawing() { return drawing_; }
     // The image the panel shows (what the roaming hint reads and "Çizimi kaydet" writes).
     const QImage& ShownPicture() const { return shown_; }
+    // The size the picture is shown at: its own, or shrunk to the room the panel has.
+    QSize ShownSize() const;
     // The face of the result button after the last full redraw.
     QString ResultFace() const { return drawing_.ResultFace(); }
     QMenu* PopupMenu() const { return popup_; }
@@ -88,6 +90,10 @@ class SectionView : public QFrame, public DesignerView {
     int RedrawCount() const { return redraws_; }
     // True while a drawing is being painted; a redraw asked for meanwhile follows it.
     bool Painting() const { return painting_; }
+
+    // The panel takes the height its window gives it (its wrapped lines do not ask the window
+    // for a height of their own).
+    bool hasHeightForWidth() const override { return false; }
 
   signals:
     // ShowResultFace: the window puts this picture on its result button.
@@ -110,6 +116,8 @@ class SectionView : public QFrame, public DesignerView {
     void Paint(const std::function<void()>& paint);
     void ShowDrawing();
     void ShowImage(const QImage& image);
+    // The shown picture fitted to the room of Image3.
+    void FitImage();
     void AfterDrawing();
     QCheckBox* CheckBox(const char* name, const QString& caption, const QString& hint, bool ticked);
     QAction* MenuEntry(const char* name, const QString& caption, const QString& hint,

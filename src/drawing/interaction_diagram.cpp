@@ -81,13 +81,17 @@ struct Plot {
 
 // The painter's sizes in proportion to the whole picture.
 struct Style {
-    double unit = 1;  // a thousandth of the picture's height
+    double unit = 1;  // the picture's height over 560
+    // The same for the texts and the room around them: on a picture shown smaller than
+    // 10/13 of its size the texts keep a readable size (10 pixels) and their room.
+    double text = 1;
     QFont font, small, bold;
-    explicit Style(const QRectF& area) : unit(area.height() / 560.0) {
+    explicit Style(const QRectF& area)
+        : unit(area.height() / 560.0), text(std::max(unit, 10.0 / 13.0)) {
         font.setFamily(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(std::max(6, static_cast<int>(std::lround(13 * unit))));
+        font.setPixelSize(static_cast<int>(std::lround(13 * text)));
         small = font;
-        small.setPixelSize(std::max(5, static_cast<int>(std::lround(11 * unit))));
+        small.setPixelSize(static_cast<int>(std::lround(11 * text)));
         bold = font;
         bold.setBold(true);
     }
@@ -128,13 +132,13 @@ void DrawFrame(QPainter& p, const Style& s, const Plot& plot, const QString& xTi
                 const QPointF bottom = plot.Map(v, plot.yDown ? plot.y.hi : plot.y.lo);
                 p.drawLine(top, bottom);
                 p.setPen(s.Pen(0xff000000, 1));
-                DrawText(p, QPointF(bottom.x(), plot.box.bottom() + 4 * s.unit), text,
+                DrawText(p, QPointF(bottom.x(), plot.box.bottom() + 4 * s.text), text,
                          Qt::AlignHCenter | Qt::AlignTop);
             } else {
                 const QPointF left = plot.Map(plot.x.lo, v), right = plot.Map(plot.x.hi, v);
                 p.drawLine(left, right);
                 p.setPen(s.Pen(0xff000000, 1));
-                DrawText(p, QPointF(plot.box.left() - 4 * s.unit, left.y()), text, Qt::AlignRight);
+                DrawText(p, QPointF(plot.box.left() - 4 * s.text, left.y()), text, Qt::AlignRight);
             }
         }
     }
@@ -142,16 +146,16 @@ void DrawFrame(QPainter& p, const Style& s, const Plot& plot, const QString& xTi
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot.box);
     p.setFont(s.font);
-    DrawText(p, QPointF(plot.box.center().x(), plot.box.bottom() + 22 * s.unit), xTitle,
+    DrawText(p, QPointF(plot.box.center().x(), plot.box.bottom() + 22 * s.text), xTitle,
              Qt::AlignHCenter | Qt::AlignTop);
     // The title of the vertical axis turned, reading upwards.
     p.save();
-    p.translate(plot.box.left() - 62 * s.unit, plot.box.center().y());
+    p.translate(plot.box.left() - 62 * s.text, plot.box.center().y());
     p.rotate(-90);
     DrawText(p, QPointF(0, 0), yTitle, Qt::AlignHCenter);
     p.restore();
     p.setFont(s.bold);
-    DrawText(p, QPointF(plot.box.center().x(), plot.box.top() - 8 * s.unit), title,
+    DrawText(p, QPointF(plot.box.center().x(), plot.box.top() - 8 * s.text), title,
              Qt::AlignHCenter | Qt::AlignBottom);
     p.restore();
 }
@@ -191,10 +195,10 @@ void DrawProblem(QPainter& p, const QRectF& area, const ColumnDiagram& column) {
     p.fillRect(area, Qt::white);
     p.setPen(s.Pen(0xff000000, 1));
     p.setFont(s.bold);
-    DrawText(p, QPointF(area.center().x(), area.center().y() - 12 * s.unit), column.name,
+    DrawText(p, QPointF(area.center().x(), area.center().y() - 12 * s.text), column.name,
              Qt::AlignHCenter);
     p.setFont(s.font);
-    DrawText(p, QPointF(area.center().x(), area.center().y() + 12 * s.unit),
+    DrawText(p, QPointF(area.center().x(), area.center().y() + 12 * s.text),
              column.problem.isEmpty() ? QStringLiteral("Çizilecek durum yok") : column.problem,
              Qt::AlignHCenter);
     p.restore();
@@ -235,10 +239,10 @@ void PaintInteractionDiagram(QPainter& p, const QRectF& area, const ColumnDiagra
     if (governing != nullptr) title += QStringLiteral("   ") + RatioText(governing->ratio);
     p.setFont(s.bold);
     p.setPen(s.Pen(0xff000000, 1));
-    DrawText(p, QPointF(area.left() + 12 * s.unit, area.top() + 8 * s.unit), title, Qt::AlignTop);
+    DrawText(p, QPointF(area.left() + 12 * s.text, area.top() + 8 * s.text), title, Qt::AlignTop);
 
     // Three panels: N–Mx, N–My and Mx–My.
-    const double left = 80 * s.unit, right = 14 * s.unit, top = 62 * s.unit, bottom = 88 * s.unit;
+    const double left = 80 * s.text, right = 14 * s.text, top = 62 * s.text, bottom = 88 * s.text;
     const double panelWidth = area.width() / 3;
     Range nRange, mxRange, myRange, cxRange, cyRange;
     for (const Forces& f : d.nMx) nRange.Add(f.n), mxRange.Add(f.mx);
@@ -285,7 +289,7 @@ void PaintInteractionDiagram(QPainter& p, const QRectF& area, const ColumnDiagra
             const QPointF b = plot.Map(plot.x.hi, static_cast<double>(*d.nmax));
             p.setPen(s.Pen(kCutOffColour, 1.6, Qt::DashLine));
             p.drawLine(a, b);
-            DrawText(p, QPointF(a.x() + 4 * s.unit, a.y() - 8 * s.unit),
+            DrawText(p, QPointF(a.x() + 4 * s.text, a.y() - 8 * s.text),
                      QStringLiteral("Nmax = %1 %2").arg(Rounded(*d.nmax, 6), force), Qt::AlignLeft);
         }
     }
@@ -313,35 +317,35 @@ void PaintInteractionDiagram(QPainter& p, const QRectF& area, const ColumnDiagra
                                    : QStringLiteral("∞"));
         DrawText(p,
                  plots[2].Map(static_cast<double>(t.mx), static_cast<double>(t.my)) +
-                     QPointF(9 * s.unit, -9 * s.unit),
+                     QPointF(9 * s.text, -9 * s.text),
                  label, Qt::AlignLeft);
     }
 
     // The legend under the panels.
-    const double y = area.bottom() - 20 * s.unit;
-    double x = area.left() + 20 * s.unit;
+    const double y = area.bottom() - 20 * s.text;
+    double x = area.left() + 20 * s.text;
     p.setFont(s.small);
     const auto legend = [&](const QString& text) {
         p.setPen(s.Pen(0xff000000, 1));
         DrawText(p, QPointF(x, y), text, Qt::AlignLeft);
-        x += QFontMetricsF(p.font()).horizontalAdvance(text) + 30 * s.unit;
+        x += QFontMetricsF(p.font()).horizontalAdvance(text) + 30 * s.text;
     };
     p.setPen(s.Pen(kCapacityCurveColour, 2));
-    p.drawLine(QPointF(x, y), QPointF(x + 24 * s.unit, y));
-    x += 30 * s.unit;
+    p.drawLine(QPointF(x, y), QPointF(x + 24 * s.text, y));
+    x += 30 * s.text;
     legend(QStringLiteral("seçilen donatının kapasitesi"));
     if (d.points.size() > 1) {
         DrawPoint(p, s, QPointF(x, y), false);
-        x += 10 * s.unit;
+        x += 10 * s.text;
         legend(QStringLiteral("yük birleşimleri"));
     }
     DrawPoint(p, s, QPointF(x, y), true);
-    x += 12 * s.unit;
+    x += 12 * s.text;
     legend(QStringLiteral("tasarım üçlüsü"));
     if (d.nmax) {
         p.setPen(s.Pen(kCutOffColour, 1.6, Qt::DashLine));
-        p.drawLine(QPointF(x, y), QPointF(x + 24 * s.unit, y));
-        x += 30 * s.unit;
+        p.drawLine(QPointF(x, y), QPointF(x + 24 * s.text, y));
+        x += 30 * s.text;
         legend(QStringLiteral("Nmax (normal kuvvet sınırı)"));
     }
     p.restore();
@@ -370,9 +374,9 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         QStringLiteral(" (Ast = %1 mm²)").arg(FormatGeneral(std::round(AreaMm2(st.ast, column))));
     p.setFont(s.bold);
     p.setPen(s.Pen(0xff000000, 1));
-    DrawText(p, QPointF(area.left() + 12 * s.unit, area.top() + 8 * s.unit), title, Qt::AlignTop);
+    DrawText(p, QPointF(area.left() + 12 * s.text, area.top() + 8 * s.text), title, Qt::AlignTop);
 
-    const double top = 62 * s.unit, bottom = 88 * s.unit;
+    const double top = 62 * s.text, bottom = 88 * s.text;
     const double ux = std::cos(static_cast<double>(st.angle)),
                  uy = std::sin(static_cast<double>(st.angle));
     const double h = static_cast<double>(st.pMax - st.pMin);
@@ -383,7 +387,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
     };
 
     // 1. The section, y upwards, with the zone, the neutral axis, the block and the resultants.
-    const QRectF sectionBox(area.left() + 30 * s.unit, area.top() + top, area.width() * 0.3,
+    const QRectF sectionBox(area.left() + 30 * s.text, area.top() + top, area.width() * 0.3,
                             area.height() - top - bottom);
     double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (const Point& q : st.outline) {
@@ -417,7 +421,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
     // A line of equal depth across the section box, with its name at its end.
     const double reach = std::hypot(xMax - xMin, yMax - yMin) * 0.8;
     p.save();
-    p.setClipRect(sectionBox.adjusted(-20 * s.unit, 0, 40 * s.unit, 0));
+    p.setClipRect(sectionBox.adjusted(-20 * s.text, 0, 40 * s.text, 0));
     const auto depthLine = [&](double depth, QRgb colour, const QString& name, bool before) {
         const double pc = static_cast<double>(st.pMax) - depth;
         const double cx = (xMin + xMax) / 2, cy = (yMin + yMax) / 2;
@@ -429,7 +433,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         p.drawLine(a, b);
         p.setFont(s.small);
         p.setPen(s.Pen(colour, 1));
-        DrawText(p, map(px, py) + QPointF(before ? -6 : 6, before ? -8 : 8) * s.unit, name,
+        DrawText(p, map(px, py) + QPointF(before ? -6 : 6, before ? -8 : 8) * s.text, name,
                  before ? Qt::AlignRight : Qt::AlignLeft);
     };
     if (std::isfinite(xn) && xn <= h * 1.5)
@@ -438,7 +442,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         depthLine(static_cast<double>(st.blockDepth), 0xff007000, QStringLiteral("blok sınırı"),
                   false);
     p.restore();
-    const double radius = std::max(3.0 * s.unit, 0.012 * (xMax - xMin) * scale);
+    const double radius = std::max(3.0 * s.text, 0.012 * (xMax - xMin) * scale);
     for (std::size_t i = 0; i < st.bars.size(); ++i) {
         const BarStrain& bar = st.bars[i];
         const bool yielded = std::fabs(bar.stress) >= st.fyd * (1 - 1e-12L);
@@ -447,7 +451,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         p.drawEllipse(mapPoint(bar.at), radius, radius);
         if (st.bars.size() <= 40) {
             p.setFont(s.small);
-            DrawText(p, mapPoint(bar.at) + QPointF(radius + 2 * s.unit, -radius - 4 * s.unit),
+            DrawText(p, mapPoint(bar.at) + QPointF(radius + 2 * s.text, -radius - 4 * s.text),
                      QString::number(i + 1), Qt::AlignLeft);
         }
     }
@@ -455,36 +459,36 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         const QPointF c = mapPoint(at);
         p.setPen(s.Pen(kForceColour, 1.6));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, 5 * s.unit, 5 * s.unit);
-        p.drawLine(c + QPointF(-3.5, -3.5) * s.unit, c + QPointF(3.5, 3.5) * s.unit);
-        p.drawLine(c + QPointF(-3.5, 3.5) * s.unit, c + QPointF(3.5, -3.5) * s.unit);
+        p.drawEllipse(c, 5 * s.text, 5 * s.text);
+        p.drawLine(c + QPointF(-3.5, -3.5) * s.text, c + QPointF(3.5, 3.5) * s.text);
+        p.drawLine(c + QPointF(-3.5, 3.5) * s.text, c + QPointF(3.5, -3.5) * s.text);
         p.setFont(s.small);
-        DrawText(p, c + QPointF(7 * s.unit, 7 * s.unit), name, Qt::AlignLeft);
+        DrawText(p, c + QPointF(7 * s.text, 7 * s.text), name, Qt::AlignLeft);
     };
     if (st.concreteForce > 0) resultant(st.concreteAt, QStringLiteral("Cc"));
     if (st.steelCompression > 0) resultant(st.steelCompressionAt, QStringLiteral("Cs"));
     if (st.steelTension < 0) resultant(st.steelTensionAt, QStringLiteral("Ts"));
     // The direction in which compression grows.
     {
-        const QPointF from = map((xMin + xMax) / 2, yMin) + QPointF(0, 30 * s.unit);
-        const QPointF to = from + QPointF(ux, -uy) * 28 * s.unit;
+        const QPointF from = map((xMin + xMax) / 2, yMin) + QPointF(0, 30 * s.text);
+        const QPointF to = from + QPointF(ux, -uy) * 28 * s.text;
         p.setPen(s.Pen(0xff000000, 1.4));
         p.drawLine(from, to);
         const QPointF along = (to - from) / 28 / s.unit, across(-along.y(), along.x());
         QPolygonF tip;
-        tip << to << to - (along * 8 + across * 4) * s.unit
-            << to - (along * 8 - across * 4) * s.unit;
+        tip << to << to - (along * 8 + across * 4) * s.text
+            << to - (along * 8 - across * 4) * s.text;
         p.setBrush(Qt::black);
         p.drawPolygon(tip);
         p.setBrush(Qt::NoBrush);
         p.setFont(s.small);
-        DrawText(p, to + QPointF(6 * s.unit, 0), QStringLiteral("en çok basılan yön"),
+        DrawText(p, to + QPointF(6 * s.text, 0), QStringLiteral("en çok basılan yön"),
                  Qt::AlignLeft);
     }
 
     // 2. The strain over the depth from the most compressed fibre.
-    const QRectF strainBox(area.left() + area.width() * 0.36 + 60 * s.unit, area.top() + top,
-                           area.width() * 0.3 - 60 * s.unit, area.height() - top - bottom);
+    const QRectF strainBox(area.left() + area.width() * 0.36 + 60 * s.text, area.top() + top,
+                           area.width() * 0.3 - 60 * s.text, area.height() - top - bottom);
     const double ecu = static_cast<double>(st.ecu), eyd = static_cast<double>(st.yieldStrain);
     const auto strainAt = [&](double depth) {
         return std::isfinite(xn) && xn > 0 ? ecu * (1 - depth / xn) : ecu;
@@ -508,20 +512,20 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
     p.setPen(s.Pen(kCapacityCurveColour, 2.2));
     p.drawLine(strainPlot.Map(ecu, 0), strainPlot.Map(strainAt(h), h));
     p.setFont(s.small);
-    DrawText(p, strainPlot.Map(ecu, 0) + QPointF(-4 * s.unit, 10 * s.unit),
+    DrawText(p, strainPlot.Map(ecu, 0) + QPointF(-4 * s.text, 10 * s.text),
              QStringLiteral("εcu = %1").arg(FormatGeneral(st.ecu)), Qt::AlignRight);
     for (double e : {eyd, -eyd}) {
         p.setPen(s.Pen(kCutOffColour, 1.2, Qt::DashLine));
         p.drawLine(strainPlot.Map(e, strainPlot.y.lo), strainPlot.Map(e, strainPlot.y.hi));
     }
     p.setPen(s.Pen(kCutOffColour, 1));
-    DrawText(p, strainPlot.Map(eyd, strainPlot.y.hi) + QPointF(3 * s.unit, -8 * s.unit),
+    DrawText(p, strainPlot.Map(eyd, strainPlot.y.hi) + QPointF(3 * s.text, -8 * s.text),
              QStringLiteral("εyd = ±%1").arg(Rounded(st.yieldStrain, 4)), Qt::AlignLeft);
     const auto depthMark = [&](double depth, const QString& text) {
         p.setPen(s.Pen(0xff000000, 1, Qt::DotLine));
         p.drawLine(strainPlot.Map(strainPlot.x.lo, depth), strainPlot.Map(strainPlot.x.hi, depth));
         p.setPen(s.Pen(0xff000000, 1));
-        DrawText(p, strainPlot.Map(strainPlot.x.lo, depth) + QPointF(4 * s.unit, -7 * s.unit), text,
+        DrawText(p, strainPlot.Map(strainPlot.x.lo, depth) + QPointF(4 * s.text, -7 * s.text), text,
                  Qt::AlignLeft);
     };
     if (std::isfinite(xn) && xn <= h)
@@ -538,12 +542,12 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
     }
 
     // 3. The resultants as arrows at their depths, with the bars' strains and stresses.
-    const QRectF forceBox(area.left() + area.width() * 0.69 + 20 * s.unit, area.top() + top,
-                          area.width() * 0.31 - 36 * s.unit, area.height() - top - bottom);
+    const QRectF forceBox(area.left() + area.width() * 0.69 + 20 * s.text, area.top() + top,
+                          area.width() * 0.31 - 36 * s.text, area.height() - top - bottom);
     p.setPen(s.Pen(0xff000000, 1));
     p.setBrush(Qt::NoBrush);
     p.setFont(s.bold);
-    DrawText(p, QPointF(forceBox.left(), forceBox.top() - 8 * s.unit),
+    DrawText(p, QPointF(forceBox.left(), forceBox.top() - 8 * s.text),
              QStringLiteral("Bileşke kuvvetler"), Qt::AlignBottom);
     const double largest = static_cast<double>(
         std::max({st.concreteForce, st.steelCompression, -st.steelTension, 1e-300L}));
@@ -566,14 +570,14 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
         p.drawLine(tail, head);
         const double dir = head.x() > tail.x() ? 1 : -1;
         QPolygonF tip;
-        tip << head << head + QPointF(-dir * 9 * s.unit, -4.5 * s.unit)
-            << head + QPointF(-dir * 9 * s.unit, 4.5 * s.unit);
+        tip << head << head + QPointF(-dir * 9 * s.text, -4.5 * s.text)
+            << head + QPointF(-dir * 9 * s.text, 4.5 * s.text);
         p.setBrush(QColor::fromRgba(kForceColour));
         p.drawPolygon(tip);
         p.setBrush(Qt::NoBrush);
         p.setFont(s.small);
         p.setPen(s.Pen(0xff000000, 1));
-        DrawText(p, QPointF(axisX - 6 * s.unit, y),
+        DrawText(p, QPointF(axisX - 6 * s.text, y),
                  QStringLiteral("%1 = %2 %3").arg(name, Rounded(value, 5), force), Qt::AlignRight);
     };
     arrow(st.concreteForce, st.concreteAt, QStringLiteral("Cc"));
@@ -583,7 +587,7 @@ void PaintStrainState(QPainter& p, const QRectF& area, const ColumnDiagram& colu
     p.setFont(s.small);
     p.setPen(s.Pen(0xff000000, 1));
     const double lineHeight = QFontMetricsF(s.small).height();
-    double y = yOf(h) + 22 * s.unit;
+    double y = yOf(h) + 22 * s.text;
     DrawText(p, QPointF(forceBox.left(), y),
              QStringLiteral("N = %1 %2, Mx = %3, My = %4 %5")
                  .arg(Rounded(st.forces.n, 5), force, Rounded(st.forces.mx, 5),

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,18 +53,34 @@ class Canvas : public QPainter {
         setBrush(QColor(brush));
     }
     // Text with its top-left at `at`, turned counter-clockwise by `angle` degrees, on the
-    // current brush (none when transparent).
+    // current brush (none when transparent). A level text is moved inside the picture where it
+    // would run off it.
     void Text(QPoint at, long double angle, const QString& text) {
+        const QFontMetrics metrics(font());
+        const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        if (angle == 0) {
+            const QSize room = device() ? QSize(device()->width(), device()->height()) : QSize();
+            at.setX(std::max(0, std::min(at.x(), room.width() - box.width())));
+            at.setY(std::max(0, std::min(at.y(), room.height() - box.height())));
+        }
         save();
         translate(at);
         rotate(-static_cast<double>(angle));
-        const QFontMetrics metrics(font());
-        const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
         if (brush().style() != Qt::NoBrush) fillRect(box, brush());
         drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         restore();
     }
 };
+
+// The Mxd text starts this far right of its arrow's tip.
+constexpr int kMxdTextShift = -16;
+
+// "Mxd= 300 kN.m" (box 1) or "Myd= 180 kN.m" (box 2) as the arrows carry them.
+QString MomentText(const DrawingInput& input, int box) {
+    return (box == 1 ? u"Mxd= "_qs : u"Myd= "_qs) +
+           RoundedBox(input.units, "M", input.forceBoxes[static_cast<std::size_t>(box)]) + u" "_qs +
+           QString::fromStdString(input.units.momentLabel);
+}
 
 }  // namespace
 
@@ -125,7 +142,16 @@ void SectionDrawing::DrawSection(const DrawingInput& input, bool withBars) {
     shown_ = QImage();
     const int bw = RoundToInt(column.b * scale_);
     const int dh = RoundToInt(column.d * scale_);
-    working_ = QImage(std::max(bw + 150, 1), std::max(dh + 100, 1), QImage::Format_RGB32);
+    int width = bw + 150;
+    if (options.forces) {
+        // The Mxd text beside its arrow's tip fits in the picture, however long its number.
+        const int xLength =
+            RoundToInt((input.section.width - input.section.properties.xg) * scale_);
+        const int textEnd = bw / 2 + 30 + xLength + 30 + kMxdTextShift +
+                            QFontMetrics(font_).horizontalAdvance(MomentText(input, 1)) + 2;
+        width = std::max(width, textEnd);
+    }
+    working_ = QImage(std::max(width, 1), std::max(dh + 100, 1), QImage::Format_RGB32);
     working_.fill(kBackgroundColour);
     x0_ = bw / 2 + 30;
     y0_ = dh / 2 + 50;
@@ -237,11 +263,8 @@ void SectionDrawing::DrawForceArrows(const DrawingInput& input, int xLength, int
                                      long double angle) {
     if (!options.forces) return;
     const WorkingUnits& units = input.units;
-    const QString moment = QString::fromStdString(units.momentLabel);
-    DrawMomentArrow(xLength + 30, angle, u"Mxd= "_qs + RoundedBox(units, "M", input.forceBoxes[1]),
-                    moment);
-    DrawMomentArrow(yLength + 30, angle + 90,
-                    u"Myd= "_qs + RoundedBox(units, "M", input.forceBoxes[2]), moment);
+    DrawMomentArrow(xLength + 30, angle, MomentText(input, 1));
+    DrawMomentArrow(yLength + 30, angle + 90, MomentText(input, 2));
     Canvas canvas(working_, font_);
     canvas.setPen(QColor(kForceColour));
     canvas.setBrush(Qt::NoBrush);
@@ -251,8 +274,7 @@ void SectionDrawing::DrawForceArrows(const DrawingInput& input, int xLength, int
                     QString::fromStdString(units.forceUnit));
 }
 
-void SectionDrawing::DrawMomentArrow(int length, long double angle, const QString& text,
-                                     const QString& momentLabel) {
+void SectionDrawing::DrawMomentArrow(int length, long double angle, const QString& text) {
     Canvas canvas(working_, font_);
     canvas.Colours(kForceColour, kForceColour);
     const auto at = [&](int x, int y) { return Screen(RotatePoint({x, y}, angle)); };
@@ -261,8 +283,9 @@ void SectionDrawing::DrawMomentArrow(int length, long double angle, const QStrin
     canvas.drawPolygon(QPolygon{at(length - 10, 0), at(length - 20, 2), at(length - 20, -2)});
     canvas.setBrush(QColor(kBackgroundColour));
     const QPoint tip = at(length, 0);
-    const QPoint textAt = text.contains(u"Mxd"_qs) ? tip + QPoint(-16, 4) : tip + QPoint(4, -6);
-    canvas.Text(textAt, 0, text + u" "_qs + momentLabel);
+    const QPoint textAt =
+        text.contains(u"Mxd"_qs) ? tip + QPoint(kMxdTextShift, 4) : tip + QPoint(4, -6);
+    canvas.Text(textAt, 0, text);
 }
 
 void SectionDrawing::FillLabels(const DrawingInput& input) {

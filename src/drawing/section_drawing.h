@@ -133,8 +133,8 @@ class SectionDrawing {
     void DrawBody(const DrawingInput& input, bool withBars);
     void DrawBars(const DrawingInput& input);
     void DrawForceArrows(const DrawingInput& input, int xLength, int yLength, long double angle);
-    void DrawMomentArrow(int length, long double angle, const QString& text,
-                         const QString& momentLabel);
+    // An arrow of a moment with its text ("Mxd= 300 kN.m") at its tip.
+    void DrawMomentArrow(int length, long double angle, const QString& text);
     void DrawDimension(QPoint from, QPoint to, QPoint dot1, QPoint dot2, QString text,
                        QPoint textAt, int plan);
     void FillLabels(const DrawingInput& input);

@@ -60,6 +60,9 @@ class SectionViewTest : public DesignerFixture {
         designer->RefreshUnits();
         panel = std::make_unique<SectionView>(*designer, messages.messages, nullptr, &dialogs);
         forward.panel = panel.get();
+        // Room for the pictures of these tests at their own size.
+        panel->resize(1000, 900);
+        panel->show();
     }
 
     template <typename T>
@@ -147,7 +150,17 @@ TEST_F(SectionViewTest, WideSectionInMetresIsDrawnAtFiftyPixelsPerMetreAndShownS
     panel->TrackBar1Change();
     EXPECT_EQ(panel->Drawing().Scale(), 50);
     EXPECT_EQ(panel->ShownPicture().width(), 1000 + 150);
-    EXPECT_EQ(Find<QLabel>("Image3")->width(), 900);
+    // Shown shrunk to the room the panel has, its proportions kept.
+    const QSize room = Find<QLabel>("Image3")->size();
+    EXPECT_EQ(panel->ShownSize().width(), room.width());
+    EXPECT_LT(panel->ShownSize().width(), 1000 + 150);
+    EXPECT_NEAR(panel->ShownSize().height(),
+                panel->ShownPicture().height() * room.width() / (1000.0 + 150), 1.0);
+    // A larger panel shows it larger.
+    panel->resize(1100, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->ShownSize().width(), Find<QLabel>("Image3")->width());
+    EXPECT_GT(panel->ShownSize().width(), room.width());
 }
 
 TEST_F(SectionViewTest, PopupEntriesAndCheckBoxesMirrorEachOther) {

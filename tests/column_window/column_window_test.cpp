@@ -15,11 +15,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -193,8 +196,10 @@ void ExpectCurrentRowDrawn(TDorvKolon& window, Table& columns, const QString& le
     const long double scale =
         ZoomScale(panel->ZoomPosition(), std::max(b, d), lengthUnit.toStdString());
     EXPECT_EQ(panel->Drawing().Scale(), scale) << name.toStdString();
-    EXPECT_EQ(panel->ShownPicture().size(), QSize(static_cast<int>(RoundHalfEven(b * scale)) + 150,
-                                                  static_cast<int>(RoundHalfEven(d * scale)) + 100))
+    // The width takes the margins, or more where the Mxd text needs it.
+    EXPECT_GE(panel->ShownPicture().width(), static_cast<int>(RoundHalfEven(b * scale)) + 150)
+        << name.toStdString();
+    EXPECT_EQ(panel->ShownPicture().height(), static_cast<int>(RoundHalfEven(d * scale)) + 100)
         << name.toStdString();
 }
 
@@ -752,6 +757,8 @@ TEST_F(ColumnWindowTest, BoundBoxesWriteTheRowAndRefuseTextThatIsNoNumber) {
         const char* typed;
         bool accepted;
     } cases[] = {{"1250.5", true}, {"12,5", false}, {"abc", false}, {"", true}};
+    // A decimal comma is refused with the hint to type a point.
+    const auto hint = u"ondalık işareti olarak nokta yazın (12.5)"_qs;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         fixture.platform.dialogs.clear();
@@ -760,6 +767,11 @@ TEST_F(ColumnWindowTest, BoundBoxesWriteTheRowAndRefuseTextThatIsNoNumber) {
         nd->setModified(true);
         emit nd->editingFinished();
         EXPECT_EQ(fixture.platform.dialogs.size(), c.accepted ? 0u : 1u);
+        if (!c.accepted && !fixture.platform.dialogs.empty()) {
+            EXPECT_EQ(fixture.platform.dialogs[0].message.contains(hint),
+                      QString::fromLatin1(c.typed) == u"12,5"_qs)
+                << fixture.platform.dialogs[0].message.toStdString();
+        }
         EXPECT_EQ(Columns().State(), TableState::Browse);
         if (c.accepted) {
             EXPECT_EQ(Current("Nd"), QString::fromLatin1(c.typed));
@@ -998,6 +1010,63 @@ TEST_F(ColumnWindowTest, PlanPictureShowsUntilTheNextRedraw) {
     const QImage drawn = panel->ShownPicture();
     send(Find("Image2"), QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(panel->ShownPicture(), drawn);
+}
+
+// Each plan button shows its plan's picture (the section of its help picture) beside one
+// caption, its type; a double click is a click that also shows the picture, which stays.
+TEST_F(ColumnWindowTest, PlanButtonsShowTheirPictureAndADoubleClickKeepsIt) {
+    ASSERT_TRUE(QDir().mkpath(programFolder + QStringLiteral("/Yardim")));
+    QImage help(120, 100, QImage::Format_RGB32);
+    help.fill(Qt::white);
+    {
+        QPainter p(&help);
+        p.fillRect(QRect(30, 20, 40, 60), QColor(kSectionColour));  // the section, 40 × 60
+        p.drawText(QPoint(2, 96), u"K110"_qs);
+    }
+    for (const PlanInfo& plan : Plans())
+        ASSERT_TRUE(help.save(
+            programFolder + u"/Yardim/DonatıPlanı"_qs + QString::number(plan.number) + u".bmp"_qs,
+            "BMP"));
+    Open();
+    for (const PlanInfo& plan : Plans()) {
+        auto* button = Find<QToolButton>(QString::fromStdString(PlanButtonName(plan.number)));
+        SCOPED_TRACE(plan.number);
+        const std::string_view type = SectionTypeText(plan.kind);
+        EXPECT_EQ(button->text(), QString::fromUtf8(type.data(), std::ssize(type)));
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        ASSERT_FALSE(button->icon().isNull());
+        // The picture is the section with a small margin: tall as the section is. The button
+        // holds it and its caption whole.
+        const QSize shown = button->icon().pixmap(button->iconSize()).size();
+        EXPECT_GT(shown.height(), shown.width());
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), button->size()).contains(QRect(QPoint(0, 0), button->sizeHint())));
+    }
+
+    GoTo("K110");
+    SectionView* panel = window->DrawingPanel();
+    auto* button = Find<QToolButton>("Donatiplani110");
+    const auto send = [button](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    // What a double click delivers: press, release, double click, release.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        send(type);
+    EXPECT_EQ(panel->ShownPicture().size(), help.size());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(Current("Donatiplani"), u"110"_qs);
+    // The next single click is a click again.
+    fixture.platform.dialogs.clear();
+    fixture.platform.Answer(DialogButton::No);
+    auto* other = Find<QToolButton>("Donatiplani202");
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(fixture.platform.dialogs.size(), 1u);
+    EXPECT_EQ(Current("Donatiplani"), u"110"_qs);
+    EXPECT_TRUE(button->isChecked());
 }
 
 TEST_F(ColumnWindowTest, ForcesGridHintsTheCombinationAndLeavingAGridColumnUnticksRapor) {
@@ -1250,6 +1319,96 @@ TEST_F(ColumnWindowTest, EtkilesimTabDrawsTheDesignedColumnAndFollowsTheRow) {
     GoTo("K202");
     EXPECT_EQ(view->Column().name, QStringLiteral("K202"));
     EXPECT_TRUE(fixture.platform.dialogs.empty());
+}
+
+// The window laid out at the size a screen gives it: every area in its own place, the drawing
+// panel's lines whole and the unit labels as wide as their texts.
+class ColumnWindowLayoutTest : public ColumnWindowTest {
+  protected:
+    // The window as a maximised window on a screen of that size (a title bar taken off).
+    void LayOut(QSize screen) {
+        window->resize(screen.width(), screen.height() - 28);
+        QApplication::processEvents();
+    }
+    QRect Place(const QString& name) {
+        QWidget* widget = Find(name);
+        return widget ? QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()) : QRect();
+    }
+};
+
+TEST_F(ColumnWindowLayoutTest, NothingOverlapsAndTheDrawingGrowsWithTheWindow) {
+    Open();
+    // The longest unit texts: "(kgf.mm)".
+    Find<QRadioButton>("KuvvetBirimikgf")->click();
+    Find<QRadioButton>("UzunlukBirimimm")->click();
+    GoTo("K110");
+    SectionView* panel = window->DrawingPanel();
+    panel->SetZoomPosition(kZoomMaximum);  // a picture larger than the panel
+    const QStringList areas = {"Cizim",       "pagecontrol1", "PageControl3", "GroupBox2",
+                               "RadioGroup1", "GroupBox3",    "GroupBox1",    "Memo1",
+                               "Image2",      "Label8",       "Label14",      "BitBtn14",
+                               "BitBtn10"};
+    QSize drawn, panelSize, diagram;
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        LayOut(screen);
+        // The whole window is in sight, nothing to scroll to.
+        const QWidget* content = Find<QScrollArea>("ScrollBox1")->widget();
+        EXPECT_EQ(content->size(), Find<QScrollArea>("ScrollBox1")->viewport()->size());
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            for (qsizetype j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(Place(areas[i]).intersects(Place(areas[j])))
+                    << areas[i].toStdString() << " " << areas[j].toStdString();
+        // The lower tabs' row in sight, beside no other control.
+        auto* lower = Find<QTabWidget>("pagecontrol1");
+        const QRect tabRow(lower->tabBar()->mapTo(window.get(), QPoint(0, 0)),
+                           lower->tabBar()->size());
+        EXPECT_TRUE(window->rect().contains(tabRow));
+        EXPECT_FALSE(tabRow.intersects(Place("Cizim")));
+        // The result lines and the explanation lie whole inside the panel.
+        for (const char* name : {"Label2", "Label34", "Label30", "Label32", "Label33"}) {
+            auto* line = panel->findChild<QLabel*>(QString::fromLatin1(name));
+            EXPECT_TRUE(panel->rect().contains(line->geometry())) << name;
+            EXPECT_GE(line->height(), line->heightForWidth(line->width())) << name;
+        }
+        EXPECT_TRUE(panel->findChild<QLabel*>("Label32")->text().startsWith(u"Hesaplanan Ast="_qs));
+        // The picture is shrunk to the room it has, under the controls and above the lines.
+        auto* picture = panel->findChild<QLabel*>("Image3");
+        EXPECT_LE(panel->ShownSize().width(), picture->width());
+        EXPECT_LE(panel->ShownSize().height(), picture->height());
+        for (int i = 1; i <= 5; ++i) {
+            auto* unit = Find<QLabel>(QStringLiteral("LabelBirim%1").arg(i));
+            EXPECT_TRUE(unit->text().startsWith(u"(kgf"_qs)) << unit->text().toStdString();
+            EXPECT_GE(unit->width(), unit->sizeHint().width()) << unit->text().toStdString();
+            EXPECT_TRUE(unit->parentWidget()->rect().contains(unit->geometry()));
+        }
+        // The interaction diagram, shown whole at the tab's width.
+        auto* tabs = Find<QTabWidget>("PageControl3");
+        tabs->setCurrentIndex(TDorvKolon::kInteractionPage);
+        QApplication::processEvents();
+        EXPECT_FALSE(Find("GroupBox3")->isVisible());  // its room goes to the pictures
+        auto* scroll = Find<QScrollArea>("EtkilesimKaydirma");
+        QWidget* canvas = Find("EtkilesimCizimi");
+        EXPECT_TRUE(scroll->viewport()->rect().contains(
+            QRect(canvas->mapTo(scroll->viewport(), QPoint(0, 0)), canvas->size())));
+        const QSize shownDiagram = canvas->size();
+        EXPECT_GE(shownDiagram.width(), 700);
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(Find("GroupBox3")->isVisible());
+        if (drawn.isValid()) {
+            // The larger window: a larger panel, a larger picture and diagram.
+            EXPECT_GT(Place("Cizim").width(), panelSize.width());
+            EXPECT_GT(Place("Cizim").height(), panelSize.height());
+            EXPECT_GT(panel->ShownSize().height(), drawn.height());
+            EXPECT_GT(shownDiagram.width(), diagram.width());
+        }
+        drawn = panel->ShownSize();
+        panelSize = Place("Cizim").size();
+        diagram = shownDiagram;
+    }
+    for (const DialogRequest& dialog : fixture.platform.dialogs)
+        ADD_FAILURE() << dialog.message.toStdString();
 }
 
 // What a run stores of each column: bars, area and explanation.

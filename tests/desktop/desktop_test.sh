@@ -256,19 +256,18 @@ for type in Dikdörtgen Halka Kutu Sekizgen Çokgen LITC; do
     [ -n "$item" ] && click_line "$item" 10 || fail "filter item $type shown"
 done
 check "only the circle is listed" wait_text DorvKolon DBText1 K202
-# The lower tabs: where the drawing panel lies over their tab row, it is dragged aside first,
-# as a user has to.
-if ! wait_for DorvKolon "pagecontrol1[3]" 1; then
-    echo "  (the drawing panel covers the lower tabs' row: dragged aside)"
-    IFS=$'\t' read -r _ _ px py pw _ _ <<<"$(line_of DorvKolon Cizim)"
-    xdotool mousemove $((px + pw - 20)) $((py + 150)) mousedown 1
-    for dx in 20 60 150 300 450 550; do
-        xdotool mousemove $((px + pw - 20 + dx)) $((py + 150))
-        sleep 0.05
+# The lower tabs' row is in sight at 1366x768, under the drawing panel, nothing over it.
+lower_tabs_below_panel() {
+    local tx ty tw th px py pw ph
+    IFS=$'\t' read -r _ _ px py pw ph _ <<<"$(line_of DorvKolon Cizim)"
+    for tab in 0 1 2 3; do
+        IFS=$'\t' read -r _ _ tx ty tw th _ <<<"$(line_of DorvKolon "pagecontrol1[$tab]")"
+        [ -n "$ty" ] && [ "$th" -ge 15 ] && [ "$ty" -ge $((py + ph)) ] || return 1
+        [ $((ty + th)) -le 768 ] || return 1
     done
-    xdotool mouseup 1
-    sleep 0.5
-fi
+}
+check "the lower tabs' row is in sight" wait_for DorvKolon "pagecontrol1[3]" 5
+check "the drawing panel ends above the lower tabs' row" lower_tabs_below_panel
 click DorvKolon "pagecontrol1[3]"
 click DorvKolon UzunlukBirimicm
 box_shown 3 && answer_box "Evet"

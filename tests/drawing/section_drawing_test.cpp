@@ -169,6 +169,34 @@ TEST_F(SectionDrawingTest, SwitchesLeaveOutArrowsAndDimensions) {
     EXPECT_GT(Count(kForceColour), 0);
 }
 
+// A long moment text beside its arrow widens the picture rather than run off it.
+TEST_F(SectionDrawingTest, LongMomentTextsStayInsideThePicture) {
+    drawing->options.dimensions = false;
+    AddRectangle("K1", 30, 50);
+    // The rightmost red pixel: the end of the Mxd text.
+    const auto rightmostRed = [&] {
+        const QImage& image = drawing->WorkingImage();
+        for (int x = image.width() - 1; x >= 0; --x)
+            for (int y = 0; y < image.height(); ++y)
+                if ((image.pixel(x, y) | 0xff000000u) == kForceColour) return x;
+        return -1;
+    };
+    for (const char* moment : {"300", "123456789012345"}) {
+        SCOPED_TRACE(moment);
+        designer->SetForceBoxes({u"1500"_qs, QString::fromLatin1(moment), u"180"_qs});
+        columnDrawing->Redraw(kZoomStart);
+        const int width = drawing->WorkingImage().width();
+        EXPECT_GE(width, 120 + 150);
+        const int end = rightmostRed();
+        // The text ends inside, beside the arrow's tip (60 + 30 pixels right of the centroid).
+        EXPECT_GT(end, drawing->OriginX() + 60 + 30);
+        EXPECT_LT(end, width - 1);
+        if (QByteArray(moment).size() > 10) {
+            EXPECT_GT(width, 120 + 150);
+        }
+    }
+}
+
 // Alfa turns both moment arrows counter-clockwise about the centroid.
 TEST_F(SectionDrawingTest, AlfaTurnsTheMomentArrows) {
     drawing->options.dimensions = false;

@@ -90,6 +90,7 @@ int SectionViewShot(const QString& programFolder, const QString& output) {
     forward.panel = &panel;
     designer.Columns().Locate(QStringLiteral("Adi"), QStringLiteral("K110"));
     designer.RunDesign();
+    panel.resize(600, 620);  // room for the drawing at its own size
     panel.show();
     QApplication::processEvents();
     const bool saved = panel.grab().save(output);
