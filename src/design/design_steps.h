@@ -63,10 +63,6 @@ struct DesignerOptions {
     // surface; off, the search of the start points alone decides. The largest area sought is
     // the whole section's area.
     bool capacityFallback = true;
-    // A run over every column works out the solves of later columns on a second thread while
-    // it stores the earlier ones (when the machine has a second core); off, it works alone.
-    // The results are the same either way.
-    bool designAhead = true;
     // Items of the "Çaplar" list in order and their check marks.
     std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
     std::array<bool, 13> ticked{};
