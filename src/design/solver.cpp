@@ -8,10 +8,15 @@ namespace dorvek {
 
 namespace {
 
-// Any arithmetic fault of the iteration; replaced by NewtonRaphsonError.
-class ArithmeticFault : public std::runtime_error {
+// Any arithmetic fault of the iteration, and options it cannot read; both end the solve as a
+// failure (NewtonRaphsonError for the caller).
+class ArithmeticFault : public DorvekError {
   public:
-    ArithmeticFault() : std::runtime_error("arithmetic fault") {}
+    ArithmeticFault() : DorvekError("arithmetic fault") {}
+};
+class UnreadableSolverOption : public DorvekError {
+  public:
+    using DorvekError::DorvekError;
 };
 
 inline long double Checked(long double value) {
@@ -151,8 +156,8 @@ SolveIteration Iterate(const SectionModel& section, const MaterialRecord& materi
     state.evaluations = 0;
 
     try {
-        if (!options.maxIterations) throw std::invalid_argument("Max itrasyon");
-        if (!options.tolerance) throw std::invalid_argument("Tolerans");
+        if (!options.maxIterations) throw UnreadableSolverOption("Max itrasyon");
+        if (!options.tolerance) throw UnreadableSolverOption("Tolerans");
         const int maxIterations = *options.maxIterations;
         const long double tolerance = *options.tolerance;
         const long double nd = std::fabs(context.nd);
