@@ -79,6 +79,9 @@ void FindPositions(Table& table, const Names& names, std::array<int, N>& positio
         positions[i] = PositionOf(table, QLatin1String(names[i].name));
 }
 
+// Kept per thread, as the report reads rows on a thread of its own. The cache is measured:
+// finding the positions by name at every read made a single-triple run of 5,000 columns
+// (design_engine_bench) take 6.4-6.9 s of CPU time instead of 5.4-5.5 s.
 const RecordFieldPositions& PositionsIn(Table& columns) {
     thread_local RecordFieldPositions cached;
     // A closed table keeps no opening to key on: its positions are found anew.
