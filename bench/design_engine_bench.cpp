@@ -4,9 +4,8 @@
 // column designer with its row written (worked example 15 µs, circle 202 and ring 304 60 µs,
 // the 4,000-bar polygon 1.5 ms), a batch run of the default project, a many-triple run of
 // 1,000 columns × 10 combinations (1 s) and a single-triple run of 5,000 columns (1 s).
-// The runs share their solves with a thread working ahead of them (the counter "reused
-// solves"), so they are measured in real time, which is what the user waits: the CPU time of
-// the benchmark's thread alone would leave the other thread's work out.
+// The runs are measured in real time, which is what the user waits (their files are written
+// and synced too); compare the CPU time beside it on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -380,13 +379,11 @@ void BatchRunOfDefaultProject(benchmark::State& run) {
     for (auto _ : run) RunDesignOfAllColumns(designer, settings);
     run.counters["columns"] = designer.LastMessages().columnCount;
     run.counters["errors"] = designer.LastMessages().errors;
-    run.counters["reused solves"] = designer.ReusedSolves();
 }
 BENCHMARK(BatchRunOfDefaultProject)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // 1,000 rectangular columns designed in mode "Çok" for 10 combinations at both ends (20
-// triples each, and the governing one again) through the batch command's run; with the thread
-// ahead (1, as the program runs) and, for comparison, working alone (0).
+// triples each, and the governing one again) through the batch command's run.
 void ManyTripleRunOfThousandColumns(benchmark::State& run) {
     constexpr int kColumns = 1000;
     OpenProject open("kN", "m");
@@ -445,7 +442,6 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
         return;
     }
     ColumnDesigner& designer = open.MakeDesigner();
-    designer.Options().designAhead = run.range(0) == 1;
     RunSettings settings;
     settings.mode = TripleMode::kMulti;
     for (auto _ : run) RunDesignOfAllColumns(designer, settings);
@@ -464,20 +460,13 @@ void ManyTripleRunOfThousandColumns(benchmark::State& run) {
     run.counters["stored"] = stored;
     run.counters["errors"] = designer.LastMessages().errors;
     run.counters["triples"] = kColumns * 21;
-    run.counters["reused solves"] = designer.ReusedSolves();
     if (stored != kColumns) run.SkipWithError("not every column has its result stored");
 }
 // Goal: 1 s.
-BENCHMARK(ManyTripleRunOfThousandColumns)
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(ManyTripleRunOfThousandColumns)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // 5,000 columns in mode "Tek": the default project's twelve columns of every plan copied,
-// each with its own name and its own triple; with the thread ahead (1) and alone (0). Goal: 1 s
-// with the thread ahead.
+// each with its own name and its own triple.
 void SingleTripleRunOfFiveThousandColumns(benchmark::State& run) {
     constexpr int kColumns = 5000;
     OpenProject open("kN", "m", true);
@@ -518,18 +507,14 @@ void SingleTripleRunOfFiveThousandColumns(benchmark::State& run) {
         return;
     }
     ColumnDesigner& designer = open.MakeDesigner();
-    designer.Options().designAhead = run.range(0) == 1;
     RunSettings settings;
     settings.mode = TripleMode::kSingle;
     for (auto _ : run) RunDesignOfAllColumns(designer, settings);
     run.counters["columns"] = designer.LastMessages().columnCount;
     run.counters["errors"] = designer.LastMessages().errors;
-    run.counters["reused solves"] = designer.ReusedSolves();
     if (designer.LastMessages().columnCount != kColumns) run.SkipWithError("columns missing");
 }
 BENCHMARK(SingleTripleRunOfFiveThousandColumns)
-    ->Arg(1)
-    ->Arg(0)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

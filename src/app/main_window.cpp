@@ -27,6 +27,7 @@
 #include "app/help_viewer.h"
 #include "app/settings_window.h"
 #include "column_window/column_window.h"
+#include "common/dorvek_error.h"
 #include "maps/map_viewer.h"
 
 namespace dorvek {
@@ -596,6 +597,10 @@ void TDorv::closeEvent(QCloseEvent* event) {
 }
 
 void TDorv::RunClosingSequence() {
+    const auto tell = [this](const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
+                                 QStringLiteral("TamamHata"));
+    };
     bool remembered = false;
     try {
         TableResult result = StoreCurrentRowAndClose(project_->Table1());
@@ -611,9 +616,10 @@ void TDorv::RunClosingSequence() {
         else if (result.error != startupError_)  // the start has told it already
             messages_.ShowMessageBox(result.error, QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));
+    } catch (const DorvekError& failure) {
+        tell(failure);  // the program's own failures carry the text the user reads
     } catch (const std::exception& failure) {
-        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
-                                 QStringLiteral("TamamHata"));
+        tell(failure);  // a library's (std::bad_alloc): its own text
     }
     // Always: the next start finds this project, the tables close, the exit sound plays.
     if (!remembered) (void)project_->RememberLastProject();

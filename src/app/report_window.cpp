@@ -264,10 +264,10 @@ bool TDorvQR5::ComputeDiagrams() {
                 total = all;
                 return !stop;
             });
-        } catch (const StoreError& error) {
-            failure = error.Text();
-        } catch (const std::exception& error) {
+        } catch (const DorvekError& error) {
             failure = QString::fromUtf8(error.what());
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());  // a library's (std::bad_alloc)
         }
         finished = true;
     });

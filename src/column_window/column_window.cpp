@@ -46,6 +46,7 @@
 #include "column_window/interaction_view.h"
 #include "column_window/solution_steps_view.h"
 #include "combinations/design_forces.h"
+#include "common/dorvek_error.h"
 #include "common/number_format.h"
 #include "common/turkish_text.h"
 #include "design/column_runs.h"
@@ -1093,12 +1094,7 @@ void TDorvKolon::FormShow() {
     FillCombinationList();
     memo1_->clear();
     // 4. Unit texts and working limits (theory mode follows the project folder).
-    try {
-        designer_->RefreshUnits();
-    } catch (const std::exception& failure) {
-        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
-                                 QStringLiteral("TamamHata"));
-    }
+    Guarded([this] { designer_->RefreshUnits(); });
     // 5.
     setWindowTitle(kCaption + QStringLiteral("          ") + project_.State().projectFolder +
                    (designer_->Units().limits.theoryMode ? u" (teorik mod)"_qs : QString()));
@@ -1276,7 +1272,7 @@ void TDorvKolon::TakeColumn() {
     const Event<void(Table&)>::Blocker noReentry(columns.afterScroll);
     // Preparing and drawing the column more than once, the hand-over tells each problem once.
     const MessageService::EachOnce once(messages_);
-    try {
+    Guarded([&] {
         ShowPlanButton();
         designer_->PrepareCurrentColumn();
         designer_->FillCombinationForces();
@@ -1284,10 +1280,7 @@ void TDorvKolon::TakeColumn() {
         // text of a triple box changed.
         if (columns.RecNo() > 0 && !designer_->Running())
             designer_->SetForceBoxes(RowTriple(*designer_, radioGroup1_->checkedId() == 1));
-    } catch (const std::exception& failure) {
-        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
-                                 QStringLiteral("TamamHata"));
-    }
+    });
     memo1_->clear();
     while (columns.ControlsDisabled()) columns.EnableControls();
     ShowForceBoxes();
@@ -1905,11 +1898,16 @@ void TDorvKolon::UnitClicked() {
 }
 
 void TDorvKolon::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& failure) {
+    const auto tell = [this](const std::exception& failure) {
         messages_.ShowMessageBox(QString::fromUtf8(failure.what()), QStringLiteral("HATA"),
                                  QStringLiteral("TamamHata"));
+    };
+    try {
+        step();
+    } catch (const DorvekError& failure) {
+        tell(failure);  // the program's own failures carry the text the user reads
+    } catch (const std::exception& failure) {
+        tell(failure);  // a library's (std::bad_alloc): its own text
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "common/dorvek_error.h"
 #include "common/safe_file.h"
 #include "design/row_access.h"
 
@@ -247,10 +248,15 @@ void SectionView::BuildControls() {
 }
 
 void SectionView::RunGuarded(const std::function<void()>& handler) {
+    const auto tell = [this](const std::exception& failure) {
+        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), u"HATA"_qs, u"TamamHata"_qs);
+    };
     try {
         handler();
+    } catch (const DorvekError& failure) {
+        tell(failure);  // the program's own failures carry the text the user reads
     } catch (const std::exception& failure) {
-        messages_.ShowMessageBox(QString::fromUtf8(failure.what()), u"HATA"_qs, u"TamamHata"_qs);
+        tell(failure);  // a library's (std::bad_alloc): its own text
     }
 }
 

@@ -116,26 +116,12 @@ CombinationFactorList ReadFactorsOfLines(const QStringList& combinationLines,
     return list;
 }
 
-// A run reads the same list for every column: the reading of the last list is kept, per
-// thread, and read again only for another list or other load cases.
-const CombinationFactorList& CombinationFactorsOf(const QStringList& combinationLines,
-                                                  const LoadCaseFields& presence) {
-    thread_local QStringList lastLines;
-    thread_local LoadCaseFields lastPresence;
-    thread_local std::optional<CombinationFactorList> last;
-    if (!last || combinationLines != lastLines || presence != lastPresence) {
-        last = ReadFactorsOfLines(combinationLines, presence);
-        lastLines = combinationLines;
-        lastPresence = presence;
-    }
-    return *last;
-}
 }  // namespace
 
 CombinationForcesResult CombinationDesignForces(const QStringList& combinationLines,
                                                 const LoadCaseFields& presence,
                                                 const CharacteristicForces& forces) {
-    const CombinationFactorList& list = CombinationFactorsOf(combinationLines, presence);
+    const CombinationFactorList list = ReadFactorsOfLines(combinationLines, presence);
     if (list.error) return {{}, list.error};
     CombinationForcesResult result;
     result.combinations.reserve(list.factors.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "common/number_text.h"
@@ -155,7 +156,8 @@ void Intercepts(const Outline& outline, const Point& centroid, const StrainPlane
 // its list leaves the caller's state alone (false then).
 bool FillAside(CapacitySurface& surface, const StrainPlane& plane, int barCount,
                StrainState& strain) {
-    static thread_local StrainState filled;
+    const auto aside = std::make_unique<StrainState>();
+    StrainState& filled = *aside;
     if (!surface.FillStrainState(plane, filled)) return false;
     for (int i = 0; i < barCount; ++i) {
         strain.strains[static_cast<std::size_t>(i)] = filled.strains[static_cast<std::size_t>(i)];

@@ -41,9 +41,9 @@
 namespace dorvek {
 
 // A section the surface cannot be built on (an outline without area, too many points).
-class CapacityError : public std::invalid_argument {
+class CapacityError : public DorvekError {
   public:
-    using std::invalid_argument::invalid_argument;
+    using DorvekError::DorvekError;
 };
 
 struct StrainPlane {

@@ -1,10 +1,8 @@
 #include "design/column_designer.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "combinations/combination_lists.h"
-#include "design/design_ahead.h"
 #include "design/row_access.h"
 #include "store/material_classes.h"
 
@@ -40,56 +38,7 @@ SteelClass ReadSteelClass(Table& steel) {
     return {RowReal(steel, "Fyk"), RowReal(steel, "Fyd"), RowReal(steel, "Es")};
 }
 
-// Every class of a class table in its order, the current row kept.
-template <typename Class, typename Read>
-std::vector<std::pair<QString, Class>> ReadClasses(Table& table, const char* nameField, Read read) {
-    std::vector<std::pair<QString, Class>> classes;
-    const Bookmark mark = table.GetBookmark();
-    for (table.First(); !table.Eof(); table.Next()) {
-        try {
-            classes.emplace_back(RowText(table, nameField), read(table));
-        } catch (const std::exception&) {
-            // A class that cannot be read is met by the run itself.
-        }
-    }
-    if (mark.IsValid()) table.GotoBookmark(mark);
-    return classes;
-}
 }  // namespace
-
-std::unique_ptr<DesignAhead> ColumnDesigner::StartDesignAhead(int count) {
-    if (!options_.report || !options_.designAhead || count < 2 ||
-        std::thread::hardware_concurrency() < 2)
-        return nullptr;
-    AheadInputs in;
-    in.mode = options_.tripleMode;
-    in.columns = count;
-    // The run goes through the rows from the first, one column to a row.
-    in.readColumn = [&k = Columns(), multi = in.mode == TripleMode::kMulti](
-                        int column) -> std::optional<ColumnRecord> {
-        const int row = column - 1;
-        try {
-            ColumnRecord record = ReadColumnRecordWithoutForces(k, row);
-            if (multi)
-                ReadForceTexts(k, record, row);
-            else
-                ReadDesignForceTexts(k, record, row);
-            return record;
-        } catch (const std::exception&) {
-            return std::nullopt;  // the run tells what is wrong with the row
-        }
-    };
-    in.units = units_;
-    in.options = options_;
-    in.combinationLines = combinationLines_;
-    in.presence = LoadCasePresence();
-    in.concretes = ReadClasses<ConcreteClass>(project_.Table2(), "BetonSinifi", ReadConcreteClass);
-    in.steels = ReadClasses<SteelClass>(project_.Table3(), "CelikSinifi", ReadSteelClass);
-    Table& main = project_.Table1();
-    in.forceUnit = RowText(main, "KuvvetbirimiKOL").toStdString();
-    in.lengthUnit = RowText(main, "UzunlukbirimiKOL").toStdString();
-    return std::make_unique<DesignAhead>(std::move(in));
-}
 
 void ColumnDesigner::RefreshUnits() {
     Table& main = project_.Table1();

@@ -70,7 +70,6 @@ class RunRefused : public DorvekError {
 };
 
 class RunProgress;
-class DesignAhead;
 
 // One entry of the error/warning list: key "Adi-Kesittipi", value the Aciklama.
 struct ColumnMessage {
@@ -168,8 +167,6 @@ class ColumnDesigner {
     // The errors of the last run's columns whose rows could not be stored, by row id
     // (Bookmark::rowId): "HATA: ..." texts standing in for the explanation the row lacks.
     const std::map<qint64, QString>& UnstoredColumns() const { return unstored_; }
-    // The solves of the last run taken over from the thread working ahead of it.
-    int ReusedSolves() const { return reusedSolves_; }
 
     // Marks a run over many columns for a scope: a refused post of a column's row then ends
     // that column (ColumnNotStored) or the run (StoreError) instead of being only told. Each
@@ -237,9 +234,6 @@ class ColumnDesigner {
     LoadCaseFields LoadCasePresence();
     template <typename RowAction>
     void ForEachRowOfRun(RunProgress* progress, RowAction action);
-    // The thread that works out the solves of a run over `count` columns ahead of it, with
-    // copies of the rows and classes the run will read; none when the run cannot use one.
-    std::unique_ptr<DesignAhead> StartDesignAhead(int count);
 
     Project& project_;
     MessageService& messages_;
@@ -268,7 +262,6 @@ class ColumnDesigner {
     std::map<qint64, DesignedGrid> gridResults_;
     std::map<qint64, QString> unstored_;
     bool inRun_ = false;
-    int reusedSolves_ = 0;
 };
 
 // Throws StoreError "<subject>: <file> dosyasına yazılamadı: <reason>" for a failed result.

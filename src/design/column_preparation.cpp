@@ -245,13 +245,9 @@ class OutlineBands {
     long double widening_ = 0;
     long double low_ = 0, height_ = 0;
     int bands_ = 1;
-    // Kept per thread between columns, so that a run allocates them once.
-    static thread_local std::vector<Box> boxes_;
-    static thread_local std::vector<int> starts_, edges_, fill_;
+    std::vector<Box> boxes_;
+    std::vector<int> starts_, edges_, fill_;
 };
-
-thread_local std::vector<OutlineBands::Box> OutlineBands::boxes_;
-thread_local std::vector<int> OutlineBands::starts_, OutlineBands::edges_, OutlineBands::fill_;
 }  // namespace
 
 QString CheckColumnNumbers(const ColumnRecord& record, const MaterialRecord& material,

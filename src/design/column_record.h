@@ -58,13 +58,10 @@ struct ColumnRecord {
 // its field's kind is a StoreError naming the field.
 ColumnRecord ReadColumnRecord(Table& columns);
 // The same without the texts of Nd, Mxd, Myd and of the characteristic forces, which stay
-// empty: the record of the steps that do not read them. With a row (RecNo - 1), that row is
-// read without moving to it.
-ColumnRecord ReadColumnRecordWithoutForces(Table& columns, int row = -1);
+// empty: the record of the steps that do not read them.
+ColumnRecord ReadColumnRecordWithoutForces(Table& columns);
 // The texts of Nd, Mxd, Myd and of the characteristic forces, as ReadColumnRecord reads them.
-void ReadForceTexts(Table& columns, ColumnRecord& record, int row = -1);
-// The texts of Nd, Mxd, Myd alone.
-void ReadDesignForceTexts(Table& columns, ColumnRecord& record, int row = -1);
+void ReadForceTexts(Table& columns, ColumnRecord& record);
 // The record's reals as a write into the row and a read back give them: as doubles.
 ColumnRecord AsStored(ColumnRecord record);
 // Writes the fields whose stored value differs from the record into the current row (putting

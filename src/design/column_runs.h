@@ -7,9 +7,8 @@
 // windows show. It lets events run once between columns (repaints, Escape) and reports through
 // RunProgress. What events may start meanwhile is kept out twice: the message platform lets no
 // input reach a window while it lets events run, and the designer refuses a run, or a change
-// of the columns, while one is in progress (RunRefused). A run over every column also starts one
-// thread that works out the solves of later columns from copies of their rows and never
-// touches a table or a window (design_ahead.h); the run joins it before it returns.
+// of the columns, while one is in progress (RunRefused). A run works on that one thread alone,
+// column after column in row order.
 #include <QString>
 #include <optional>
 #include <string>

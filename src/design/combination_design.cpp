@@ -15,7 +15,7 @@ void FillCombinationForces(const ColumnRecord& record, const QStringList& combin
     grid.SetCombinationCount(static_cast<int>(combinationLines.size()));
     const CombinationForcesResult result = CombinationDesignForces(
         combinationLines, presence, CharacteristicForcesFromFieldOrder(values));
-    if (result.error) throw std::invalid_argument(RunErrorText(*result.error));
+    if (result.error) throw UnreadableDesignInput(RunErrorText(*result.error));
     WriteCombinationForces(grid, result.combinations);
 }
 

@@ -22,7 +22,7 @@ QString WholeNumberText(long double value) {
 
 long double ReadForceBox(const QString& text) {
     const std::optional<long double> value = ParseNumber(text);
-    if (!value) throw std::invalid_argument(RunErrorText("'" + text + "' geçerli bir sayı değil"));
+    if (!value) throw UnreadableDesignInput(RunErrorText("'" + text + "' geçerli bir sayı değil"));
     return *value;
 }
 

@@ -2,7 +2,6 @@
 // single-triple and the many-triple mode, and the collection of the columns' messages.
 #include "design/column_designer.h"
 #include "design/column_runs.h"
-#include "design/design_ahead.h"
 #include "design/row_access.h"
 
 namespace dorvek {
@@ -31,42 +30,16 @@ QString RolledBackText(const Table& k, const TableResult& committed) {
 
 }  // namespace
 
-namespace {
-// A column of a run: its solves come from the thread ahead where it worked them out.
-class ColumnOfRun {
-  public:
-    ColumnOfRun(DesignAhead* ahead, int index) : ahead_(ahead), index_(index) {
-        if (!ahead_) return;
-        ahead_->BeginColumn(index);
-        bound_.emplace(&ahead_->Store(), index, false);
-    }
-    ~ColumnOfRun() {
-        bound_.reset();
-        if (ahead_) ahead_->EndColumn(index_);
-    }
-    ColumnOfRun(const ColumnOfRun&) = delete;
-    ColumnOfRun& operator=(const ColumnOfRun&) = delete;
-
-  private:
-    DesignAhead* ahead_;
-    int index_;
-    std::optional<BindSolves> bound_;
-};
-}  // namespace
-
 template <typename RowAction>
 void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
     Table& k = Columns();
     const int count = options_.report ? k.RecordCount() : 1;
-    reusedSolves_ = 0;
-    const std::unique_ptr<DesignAhead> ahead = StartDesignAhead(count);
     if (options_.report) k.First();
     for (int index = 1; index <= count; ++index) {
         // The one event pass of a column: repaints, and Escape read. Input cannot reach a
         // window here: the message platform holds it back while it lets events run.
         messages_.ProcessEvents();
         if (messages_.EscapePressed() || (progress && progress->CancelRequested())) break;
-        const ColumnOfRun column(ahead.get(), index);
         const QString name = RowText(k, "Adi");
         // Each column's posts form one transaction. An error inside the column rolls them
         // back, so the column keeps its earlier results while those before it stay stored.
@@ -98,7 +71,6 @@ void ColumnDesigner::ForEachRowOfRun(RunProgress* progress, RowAction action) {
         RequireWritten(k.CommitGroup(), k, name + u" kolonu"_qs);
         if (options_.report && index < count) k.Next();
     }
-    if (ahead) reusedSolves_ = ahead->Store().Reused();
 }
 
 QString ColumnDesigner::ProjectRowChangedElsewhere(const QString& notDone) {

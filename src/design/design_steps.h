@@ -63,10 +63,6 @@ struct DesignerOptions {
     // surface; off, the search of the start points alone decides. The largest area sought is
     // the whole section's area.
     bool capacityFallback = true;
-    // A run over every column works out the solves of later columns on a second thread while
-    // it stores the earlier ones (when the machine has a second core); off, it works alone.
-    // The results are the same either way.
-    bool designAhead = true;
     // Items of the "Çaplar" list in order and their check marks.
     std::array<int, 13> diameters{14, 16, 18, 20, 22, 24, 25, 26, 28, 30, 32, 40, 50};
     std::array<bool, 13> ticked{};
@@ -76,13 +72,20 @@ struct DesignerOptions {
 // text into them and the solve reads them back.
 using ForceTexts = std::array<QString, 3>;
 
-// A design-force box text read as a number; throws std::invalid_argument for any other text,
+// A design-force box text read as a number; throws UnreadableDesignInput for any other text,
 // which ends a design run.
 long double ReadForceBox(const QString& text);
 
 // The text of an error that ends a run, as the exception carries it: a NUL of a stored text
 // would cut the message where it stands, so it is written out as \x00.
 std::string RunErrorText(const QString& message);
+
+// A force text or a load combination of the column that the design cannot read; it ends the
+// run with its text (RunErrorText).
+class UnreadableDesignInput : public DorvekError {
+  public:
+    using DorvekError::DorvekError;
+};
 
 // ---- materials
 struct ConcreteClass {
@@ -201,7 +204,7 @@ struct TripleResult {
 TripleResult DesignTriple(ColumnRecord& record, ForceTexts& boxes, SolveMode mode,
                           const TripleWork& work, const QString& previousText = QString());
 
-// The combination forces of the record into the grid; throws std::invalid_argument for a
+// The combination forces of the record into the grid; throws UnreadableDesignInput for a
 // combination that cannot be read.
 void FillCombinationForces(const ColumnRecord& record, const QStringList& combinationLines,
                            const LoadCaseFields& presence, DesignForcesGrid& grid);

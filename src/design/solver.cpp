@@ -3,16 +3,20 @@
 #include <cmath>
 
 #include "common/number_text.h"
-#include "design/solve_reuse.h"
 
 namespace dorvek {
 
 namespace {
 
-// Any arithmetic fault of the iteration; replaced by NewtonRaphsonError.
-class ArithmeticFault : public std::runtime_error {
+// Any arithmetic fault of the iteration, and options it cannot read; both end the solve as a
+// failure (NewtonRaphsonError for the caller).
+class ArithmeticFault : public DorvekError {
   public:
-    ArithmeticFault() : std::runtime_error("arithmetic fault") {}
+    ArithmeticFault() : DorvekError("arithmetic fault") {}
+};
+class UnreadableSolverOption : public DorvekError {
+  public:
+    using DorvekError::DorvekError;
 };
 
 inline long double Checked(long double value) {
@@ -120,6 +124,20 @@ Point NormaliseSection(Outline& polygon, BarList& bars, long double mxd, long do
 }
 
 namespace {
+// What the iteration of one solve leaves besides the strain state of its last evaluation.
+struct SolveIteration {
+    long double a = 0;
+    long double c = 0;
+    long double ast = 0;
+    long double residualNorm = 0;
+    long double lastDepth = 0;
+    Forces reached;
+    int iterations = 0;
+    int failure = 0;
+    int evaluations = 0;
+    bool internalError = false;
+};
+
 // The damped iteration of one solve: what it leaves, and the strain state of its last
 // evaluation in `state`.
 SolveIteration Iterate(const SectionModel& section, const MaterialRecord& material,
@@ -138,8 +156,8 @@ SolveIteration Iterate(const SectionModel& section, const MaterialRecord& materi
     state.evaluations = 0;
 
     try {
-        if (!options.maxIterations) throw std::invalid_argument("Max itrasyon");
-        if (!options.tolerance) throw std::invalid_argument("Tolerans");
+        if (!options.maxIterations) throw UnreadableSolverOption("Max itrasyon");
+        if (!options.tolerance) throw UnreadableSolverOption("Tolerans");
         const int maxIterations = *options.maxIterations;
         const long double tolerance = *options.tolerance;
         const long double nd = std::fabs(context.nd);
@@ -157,7 +175,7 @@ SolveIteration Iterate(const SectionModel& section, const MaterialRecord& materi
         i = 1;
 
         // The outline stays put through the solve.
-        static thread_local OutlineCache outlineCache;
+        OutlineCache& outlineCache = state.workspace.outline;
         FillOutlineCache(section.outline, outlineCache);
         const StrainStateSection view{
             section.outline, section.bars,           context.xg,   context.yg, context.coverX,
@@ -171,8 +189,8 @@ SolveIteration Iterate(const SectionModel& section, const MaterialRecord& materi
             return failure == 0;
         };
         // The trials of the forward differences leave the iterate's state in place; their zones
-        // go here (kept from solve to solve, not cleared for each).
-        static thread_local CompressionPolygon trialZone;
+        // go to the workspace.
+        CompressionPolygon& trialZone = state.workspace.trialZone;
 
         for (;;) {
             if (a <= 0 || c <= 0) {
@@ -303,35 +321,6 @@ SolveIteration Iterate(const SectionModel& section, const MaterialRecord& materi
             reached, i, failure, state.evaluations, internalError};
 }
 
-// The iteration of one solve, taken over from the thread ahead when it worked out the same
-// solve, and kept for the run's thread when this is the thread ahead.
-SolveIteration IterateOrReuse(const SectionModel& section, const MaterialRecord& material,
-                              const SolveContext& context, const SolverOptions& options,
-                              long double startA, long double startC, long double startAst,
-                              SolverState& state) {
-    const SolveBinding& binding = CurrentSolveBinding();
-    // The run's own columns have nothing kept: their solves are worked out here.
-    if (!binding.store || (!binding.ahead && !binding.store->TakenAhead(binding.column)))
-        return Iterate(section, material, context, options, startA, startC, startAst, state);
-    std::vector<unsigned char> inputs =
-        SolveInputBytes(section, material, context, options, startA, startC, startAst);
-    const int bars = section.bars.count;
-    if (!binding.ahead) {
-        if (const SolveAhead* solve = binding.store->Find(binding.column, inputs)) {
-            ApplySolve(*solve, state.strain);
-            state.evaluations = solve->iteration.evaluations;
-            return solve->iteration;
-        }
-        return Iterate(section, material, context, options, startA, startC, startAst, state);
-    }
-    MarkUnwritten(state.strain, bars);
-    const SolveIteration iteration =
-        Iterate(section, material, context, options, startA, startC, startAst, state);
-    if (std::optional<SolveAhead> solve =
-            CaptureSolve(std::move(inputs), iteration, state.strain, bars))
-        binding.store->Keep(binding.column, std::move(*solve));
-    return iteration;
-}
 }  // namespace
 
 void SolveFromStart(SectionModel& section, const MaterialRecord& material,
@@ -339,7 +328,7 @@ void SolveFromStart(SectionModel& section, const MaterialRecord& material,
                     long double startC, long double startAst, int& failure, SolverState& state,
                     SolveFinish& finish) {
     const SolveIteration iteration =
-        IterateOrReuse(section, material, context, options, startA, startC, startAst, state);
+        Iterate(section, material, context, options, startA, startC, startAst, state);
     long double ast = iteration.ast;
     const long double a = iteration.a;
     const long double c = iteration.c;

@@ -92,6 +92,14 @@ struct SolverState {
     // after OnFinished); otherwise left as the caller set it.
     std::string resultText = "?";
     IterationReport memo;  // iteration report, one UTF-8 line per entry
+    // The iteration's working space, kept with the state so that the solves of a run do not
+    // set up its 50 kB again each time: the outline's edge terms, filled by each solve for its
+    // own outline, and the zones of the forward-difference trials, written before they are
+    // read. Nothing in it passes from one solve to the next.
+    struct Workspace {
+        OutlineCache outline;
+        CompressionPolygon trialZone;
+    } workspace;
 };
 
 // The problem one solve works on; prepared by the caller for each attempt.

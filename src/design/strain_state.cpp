@@ -333,8 +333,8 @@ bool Evaluate(const StrainStateSection& section, const StrainStateConstants& con
     // The stresses first and their sums apart: each loop then keeps its values on the x87
     // stack, where one loop doing both spills the sums to memory.
     // A trial marks a yielded bar by the sign of its stress alone, sparing an x87 store.
-    static thread_local std::array<long double, kMaxBars> trialStresses;
-    static thread_local std::array<signed char, kMaxBars> trialYield;
+    std::array<long double, kMaxBars> trialStresses;  // left uninitialised: written first
+    std::array<signed char, kMaxBars> trialYield;
     long double* const stresses = KeepBars ? kept->stresses.data() : trialStresses.data();
     for (int i = 0; i < barCount; ++i) {
         const Point& bar = bars[i];

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/dorvek_error.h"
 #include "design/material_record.h"
 #include "section/section_model.h"
 #include "section/section_properties.h"
@@ -29,9 +30,9 @@ inline constexpr long double kCoverDivisorForNoCompression = 10000;
 
 // An arithmetic fault inside an evaluation (a distance or a strain that cannot be computed,
 // a full compression polygon). The solver replaces it with its own error.
-class StrainStateError : public std::runtime_error {
+class StrainStateError : public DorvekError {
   public:
-    using std::runtime_error::runtime_error;
+    using DorvekError::DorvekError;
 };
 
 inline constexpr const char* kDistanceErrorText =

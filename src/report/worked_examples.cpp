@@ -229,7 +229,6 @@ WorkedExample RunWorkedExample(const WorkedExampleSpec& spec, const QString& scr
     ColumnDesigner designer(project, messages);
     designer.RefreshUnits();
     designer.RefreshCombinationList();
-    designer.Options().designAhead = false;
     Table& k = designer.Columns();
     if (spec.manyTriples) {
         if (!k.Locate(u"Adi"_qs, spec.fields.front().second)) return fail(u"kolon yok"_qs);

@@ -246,16 +246,8 @@ struct CircleAngles {
     std::vector<long double> cos, sin;
 };
 
-// They depend on the count alone: the last few counts' are kept per thread (a ring has two
-// circles, a run repeats its sections), computed by the same operations as bar by bar.
-const CircleAngles& AnglesOfCircle(int count) {
-    constexpr std::size_t kKept = 8;
-    thread_local std::array<CircleAngles, kKept> kept;
-    thread_local std::size_t next = 0;
-    for (const CircleAngles& angles : kept)
-        if (angles.count == count) return angles;
-    CircleAngles& angles = kept[next];
-    next = (next + 1) % kKept;
+CircleAngles AnglesOfCircle(int count) {
+    CircleAngles angles;
     angles.count = count;
     angles.cos.resize(static_cast<std::size_t>(count));
     angles.sin.resize(static_cast<std::size_t>(count));
@@ -285,7 +277,7 @@ int BarsOnCircle(SectionModel& model, const SectionDimensions& dims, long double
     }
     const int bars = static_cast<int>(count);
     const long double centre = dims.d / 2;
-    const CircleAngles& angles = AnglesOfCircle(bars);
+    const CircleAngles angles = AnglesOfCircle(bars);
     for (int j = 0; j < bars; ++j)
         model.bars.Add({centre + radius * angles.cos[static_cast<std::size_t>(j)],
                         centre + radius * angles.sin[static_cast<std::size_t>(j)]});

@@ -116,12 +116,9 @@ bool OutlineCrossesItself(std::span<const Point> points) {
     if (!BoxesBoundCrossings(points)) return AnyTwoEdgesCross(points);
     // Only edges whose bounding boxes overlap are tested: a sweep along x over the edges in the
     // order of their left ends (a ring outline has hundreds of edges, each near a few others).
-    // Whether any two cross does not depend on the order they are met in. The lists are kept
-    // per thread between sections.
-    thread_local std::vector<EdgeBox> boxes;
-    thread_local std::vector<SweepEntry> order;
-    boxes.resize(n);
-    order.resize(n);
+    // Whether any two cross does not depend on the order they are met in.
+    std::vector<EdgeBox> boxes(n);
+    std::vector<SweepEntry> order(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Point& a = points[i];
         const Point& b = points[(i + 1) % n];

@@ -32,7 +32,10 @@ class StoreError : public DorvekError {
 };
 
 // Thrown by a beforePost listener to refuse the post, as answering false does.
-struct PostCancelled {};
+class PostCancelled : public DorvekError {
+  public:
+    PostCancelled() : DorvekError("Kayıt reddedildi") {}
+};
 
 // Why an operation of the table failed.
 enum class TableFailure {

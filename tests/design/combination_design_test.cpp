@@ -173,7 +173,7 @@ TEST_F(CombinationDesignTest, FailedCombinationFailsTheColumn) {
 TEST_F(CombinationDesignTest, UnreadableCoefficientEndsTheDesign) {
     SetCombinations({"Fd=1.4G+Q"});
     AddLoadedColumn();
-    EXPECT_THROW(designer->DesignGoverningCombination(), std::invalid_argument);
+    EXPECT_THROW(designer->DesignGoverningCombination(), UnreadableDesignInput);
 }
 
 // A NUL in the stored text does not cut the message that ends the run.
@@ -183,7 +183,7 @@ TEST_F(CombinationDesignTest, NulInAnUnreadableLineKeepsTheWholeMessage) {
     try {
         designer->DesignGoverningCombination();
         ADD_FAILURE() << "no error";
-    } catch (const std::invalid_argument& error) {
+    } catch (const UnreadableDesignInput& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find("1.4G+\\x00Q"), std::string::npos) << text;
     }

@@ -214,7 +214,7 @@ TEST_F(DesignChecksProjectTest, TheoryModeChecksNothing) {
 TEST_F(DesignChecksProjectTest, UnreadableBoxEndsTheDesign) {
     AddRectangle();
     designer->SetForceBoxes({"1000", "1O", "0"});
-    EXPECT_THROW(designer->CheckDesignForces(), std::invalid_argument);
+    EXPECT_THROW(designer->CheckDesignForces(), UnreadableDesignInput);
 }
 
 // The triple that is solved and recorded is the one after the raise; a refused triple is not

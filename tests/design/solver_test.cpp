@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include "design/solve_reuse.h"
 
 using namespace dorvek;
 
@@ -367,7 +362,7 @@ TEST(NormaliseSection, MirrorsForTheSignsOfTheMomentsAndMovesToTheOrigin) {
     EXPECT_EQ((*polygon)[2], (Point{0, -50}));
 }
 
-// ---- solves worked out on a thread ahead of a run
+// ---- a solve leaves nothing of the one before it
 
 namespace {
 // Everything a solve leaves in the state and hands to the finish step, as comparable values.
@@ -404,90 +399,30 @@ SolveTrace TraceOf(const ColumnSolve& solve) {
     return trace;
 }
 
-// The worked column solved on a thread bound as the thread ahead, for column 1 of `store`.
-void SolveAheadOf(SolveStore& store, long double nd) {
-    std::thread([&] {
-        ColumnSolve ahead(nd, 150000000, 90000000);
-        ahead.options.mode = SolveMode::kReturnText;
-        const BindSolves bound(&store, 1, true);
-        ahead.Solve(300, 500, 1500);
-    }).join();
-    store.Done(1);
-}
 }  // namespace
 
-TEST(SolveFromStart, SolveWorkedOutAheadIsTakenOverOnlyWithTheSameInputs) {
+// A solver's state serves column after column: what an earlier solve left in it, its zone and
+// the trial zone kept with it included, changes nothing of the next solve.
+TEST(SolveFromStart, SolveLeavesWhatAFreshStateGivesWhateverItHeldBefore) {
     ColumnSolve fresh(1000000, 150000000, 90000000);
     fresh.options.mode = SolveMode::kReturnText;
     fresh.Solve(300, 500, 1500);
     ASSERT_EQ(fresh.failure, 0);
 
-    const struct {
-        const char* name;
-        long double aheadNd;
-        int reused;
-    } cases[] = {
-        {"the same inputs", 1000000, 1},
-        {"Nd one unit in the last place apart", std::nextafter(1000000.0L, 2e6L), 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SolveStore store(1);
-        SolveAheadOf(store, c.aheadNd);
-        ColumnSolve run(1000000, 150000000, 90000000);
-        run.options.mode = SolveMode::kReturnText;
-        // The run's state holds what an earlier column left.
-        run.state->strain.strains.fill(7);
-        run.state->strain.compressionPolygon.count = 3;
-        {
-            const BindSolves bound(&store, 1, false);
-            run.Solve(300, 500, 1500);
-        }
-        EXPECT_EQ(store.Reused(), c.reused);
-        EXPECT_EQ(TraceOf(run), TraceOf(fresh));
-        EXPECT_TRUE(run.GeometryRestored());
-    }
-}
-
-TEST(SolveFromStart, SolveThatLeavesTheStateUnwrittenIsNotKept) {
-    // A start with a = 0 ends before any evaluation: the state keeps what it held.
-    SolveStore store(1);
-    std::thread([&] {
-        ColumnSolve ahead(1000000, 150000000, 90000000);
-        const BindSolves bound(&store, 1, true);
-        ahead.Solve(0, 500, 1500);
-    }).join();
-    store.Done(1);
     ColumnSolve run(1000000, 150000000, 90000000);
-    run.state->strain.strains.fill(7);
+    run.options.mode = SolveMode::kReturnText;
+    // Another column solved on the same state first, then the state's values spoilt.
     {
-        const BindSolves bound(&store, 1, false);
-        run.Solve(0, 500, 1500);
+        ColumnSolve other(600000, 90000000, 150000000);
+        other.options.mode = SolveMode::kReturnText;
+        other.state = std::move(run.state);
+        other.Solve(300, 500, 1500);
+        run.state = std::move(other.state);
     }
-    EXPECT_EQ(store.Reused(), 0);
-    EXPECT_EQ(run.failure, 1);
-    EXPECT_EQ(run.state->strain.strains[0], 7);
-}
-
-TEST(SolveStore, ThreadAheadWorksTwoColumnsPastTheRunAndTheRunWaitsForIt) {
-    SolveStore store(6);
-    store.BeginColumn(1);
-    EXPECT_EQ(store.ClaimAhead(), 3);  // column 2 is left to the run
-    store.BeginColumn(2);
-    store.EndColumn(1);
-    store.BeginColumn(3);
-    EXPECT_FALSE(store.TakenAhead(2));  // the run's own column: nothing to look up
-    EXPECT_TRUE(store.TakenAhead(3));
-    EXPECT_EQ(store.ClaimAhead(), 5);
-    std::atomic<bool> done{false};
-    std::thread ahead([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        done = true;
-        store.Done(3);
-    });
-    EXPECT_EQ(store.Find(3, {}), nullptr);  // waits for column 3, which has no solve kept
-    EXPECT_TRUE(done);
-    ahead.join();
-    store.Stop();
-    EXPECT_EQ(store.ClaimAhead(), std::nullopt);
+    run.state->strain.strains.fill(7);
+    run.state->strain.compressionPolygon.count = 3;
+    run.state->memo.clear();
+    run.Solve(300, 500, 1500);
+    EXPECT_EQ(TraceOf(run), TraceOf(fresh));
+    EXPECT_TRUE(run.GeometryRestored());
 }

@@ -1,10 +1,9 @@
-// A run whose later columns' solves are worked out on a second thread stores, tells and
-// reports exactly what the same run working alone does, in every unit system and both modes.
+// A run confined to one core stores, tells and reports exactly what the same run on two cores
+// does, in every unit system and both modes.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QFileInfo>
-#include <chrono>
-#include <thread>
 
 #include "design/column_runs.h"
 #include "design/unit_change.h"
@@ -28,7 +27,33 @@ struct RunTrace {
     std::vector<QString> sounds;
     std::vector<QString> entries;
     std::vector<QStringList> grids;  // the combinations grid after each column
-    int reusedSolves = 0;
+};
+
+// Confines the process to its first allowed core for a scope; the cores it had come back at
+// the end.
+class OneCore {
+  public:
+    OneCore() {
+        if (sched_getaffinity(0, sizeof(all_), &all_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        confined_ = sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+    ~OneCore() {
+        if (confined_) sched_setaffinity(0, sizeof(all_), &all_);
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+    bool Confined() const { return confined_; }
+
+  private:
+    cpu_set_t all_{};
+    bool confined_ = false;
 };
 
 // Keeps the designer's combinations grid as each column of a run leaves it.
@@ -36,9 +61,7 @@ class GridRecorder : public DesignerView {
   public:
     GridRecorder(const ColumnDesigner*& designer, std::vector<QStringList>& grids)
         : designer_(designer), grids_(grids) {}
-    void ColumnDone(int index, int) override {
-        // The thread ahead gets time to work even on a machine busy with other tests.
-        if (index == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    void ColumnDone(int, int) override {
         const DesignForcesGrid& grid = designer_->Grid();
         QStringList cells;
         for (int r = 0; r < grid.RowCount(); ++r)
@@ -56,17 +79,17 @@ struct UnitSystem {
     const char* length;
 };
 
-class DesignAheadTest : public DesignerFixture {
+class RunCoresTest : public DesignerFixture {
   protected:
     // The default project with its twelve columns of every plan and two more that stop on an
     // error (a normal force beyond the section's reach, a polygon without bars), converted to
-    // `units` and designed in `mode`, with or without the thread ahead.
-    RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode, bool ahead) {
+    // `units` and designed in `mode`.
+    RunTrace DesignDefaultProject(const UnitSystem& units, TripleMode mode) {
         OpenProjectIn(QString("proje-%1.dvk").arg(++projects), "kN", "m", true);
         Table& main = project->Table1();
         EXPECT_TRUE(main.Edit().ok);
-        // The second combination governs most columns: a solve taken over from another
-        // combination would show in the stored result.
+        // The second combination governs most columns: a solve mixed up with another
+        // combination's would show in the stored result.
         main.SetValue("YukBirlesimleri", " 1)Fd=1.0G+1.0Q+1.0T\r\n 2)Fd=1.4G+1.6Q\r\n");
         EXPECT_TRUE(main.Post().ok);
         AddWorkedExample("ZA", {{"Nd", 90000}, {"Mxd", 150}, {"Myd", 90}, {"Nk_G_ust", 90000}});
@@ -79,7 +102,6 @@ class DesignAheadTest : public DesignerFixture {
         GridRecorder view(shown, trace.grids);
         designer = std::make_unique<ColumnDesigner>(*project, messages.messages, &view);
         shown = designer.get();
-        designer->Options().designAhead = ahead;
         messages.platform.dialogs.clear();
         messages.platform.sounds.clear();
         RunSettings settings;
@@ -98,49 +120,34 @@ class DesignAheadTest : public DesignerFixture {
             trace.sounds.push_back(QFileInfo(sound).fileName());  // each run has its own folder
         for (const ColumnMessage& entry : designer->LastMessages().entries)
             trace.entries.push_back(entry.key + " " + entry.value);
-        trace.reusedSolves = designer->ReusedSolves();
         designer.reset();
         return trace;
     }
     int projects = 0;
 };
 
-TEST_F(DesignAheadTest, RunWithTheThreadAheadStoresAndTellsWhatTheRunAloneDoes) {
+TEST_F(RunCoresTest, RunOnOneCoreStoresAndTellsWhatTheRunOnTwoDoes) {
     const UnitSystem systems[] = {{"N", "mm"}, {"kN", "m"}, {"tf", "cm"}, {"kgf", "cm"}};
     for (const TripleMode mode : {TripleMode::kSingle, TripleMode::kMulti}) {
         for (const UnitSystem& units : systems) {
             SCOPED_TRACE(std::string(mode == TripleMode::kSingle ? "Tek " : "Çok ") + units.force +
                          "/" + units.length);
-            const RunTrace alone = DesignDefaultProject(units, mode, false);
-            const RunTrace ahead = DesignDefaultProject(units, mode, true);
-            EXPECT_EQ(alone.reusedSolves, 0);
-            ASSERT_EQ(ahead.rows.size(), 14u);
-            EXPECT_EQ(ahead.rows, alone.rows);
-            EXPECT_EQ(ahead.told, alone.told);
-            EXPECT_EQ(ahead.sounds, alone.sounds);
-            EXPECT_EQ(ahead.entries, alone.entries);
-            EXPECT_EQ(ahead.grids, alone.grids);
-            // Both error columns are among the messages, and the comparison is not empty-handed.
-            EXPECT_GE(ahead.entries.size(), 2u);
-            if (std::thread::hardware_concurrency() >= 2) {
-                EXPECT_GT(ahead.reusedSolves, 0);
+            RunTrace alone;
+            {
+                const OneCore confined;
+                EXPECT_TRUE(confined.Confined());
+                alone = DesignDefaultProject(units, mode);
             }
+            const RunTrace both = DesignDefaultProject(units, mode);
+            ASSERT_EQ(both.rows.size(), 14u);
+            EXPECT_EQ(both.rows, alone.rows);
+            EXPECT_EQ(both.told, alone.told);
+            EXPECT_EQ(both.sounds, alone.sounds);
+            EXPECT_EQ(both.entries, alone.entries);
+            EXPECT_EQ(both.grids, alone.grids);
+            // Both error columns are among the messages, and the comparison is not empty-handed.
+            EXPECT_GE(both.entries.size(), 2u);
         }
-    }
-}
-
-// The thread ahead gets its copies of rows the run has not reached: read in place, they are
-// what the row gives once it is current.
-TEST_F(DesignAheadTest, RowReadInPlaceIsTheRowReadWhenCurrent) {
-    OpenProjectIn("ornek.dvk", "kN", "m", true);
-    Table& k = Columns();
-    ASSERT_GE(k.RecordCount(), 2);
-    for (int row = 0; row < k.RecordCount(); ++row) {
-        k.MoveTo(row == 0 ? 2 : 1);  // another row is current
-        ColumnRecord inPlace = ReadColumnRecordWithoutForces(k, row);
-        ReadForceTexts(k, inPlace, row);
-        k.MoveTo(row + 1);
-        EXPECT_EQ(inPlace, ReadColumnRecord(k)) << "row " << row;
     }
 }
 
