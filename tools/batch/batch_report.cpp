@@ -13,6 +13,8 @@ QString WriteReport(const Arguments& arguments, const QString& folder, const QSt
         ReadReportContent(folder, content);
         if (arguments.pdfDiagrams)
             ReadReportDiagrams(folder, arguments.mode == TripleMode::kMulti, content);
+        if (arguments.pdfSteps)
+            ReadReportSteps(folder, arguments.mode == TripleMode::kMulti, content);
     } catch (const StoreError& error) {
         failed = true;
         return arguments.pdfFile + QStringLiteral(" yazılamadı: ") + error.Text();
