@@ -340,9 +340,11 @@ bool TDorvQR5::ComputeSteps() {
     const bool multi = IsMultiTripleTitle(content_.title);
     QByteArray stamp = ProjectDiagramStamp(folder, multi);
     ReportContent read;
+    RunSettings settings = stepsSettings_;
+    settings.mode = multi ? TripleMode::kMulti : TripleMode::kSingle;
     if (!RunWithProgress(QStringLiteral("Çözüm adımları hesaplanıyor..."), QStringLiteral("Adim"),
                          [&](const DiagramProgress& progress) {
-                             return ReadReportSteps(folder, multi, read, progress);
+                             return ReadReportSteps(folder, settings, read, progress);
                          }))
         return false;
     stepsCache_.Keep(std::move(stamp), std::move(read.steps));
@@ -507,9 +509,11 @@ void TDorvQR5::Close() {
 }
 
 void ShowReportWindow(ProcessState& state, MessageService& messages, const QString& title,
-                      QWidget* parent, std::shared_ptr<ReportPrinterDialogs> dialogs) {
+                      QWidget* parent, std::shared_ptr<ReportPrinterDialogs> dialogs,
+                      const RunSettings& settings) {
     TDorvQR5 window(state, messages, parent, std::move(dialogs));
     window.SetHeader(kReportCredit, title);
+    window.SetStepsSettings(settings);
     window.exec();
 }
 

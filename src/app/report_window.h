@@ -45,6 +45,9 @@ class TDorvQR5 : public QDialog {
 
     // The two lines of the page header: the credit line and the title.
     void SetHeader(const QString& credit, const QString& title);
+    // The solver options and diameters of the run whose results are shown, with which the
+    // solution steps design the columns again; the mode is the title's.
+    void SetStepsSettings(const RunSettings& settings) { stepsSettings_ = settings; }
 
     // FormShow: the default printer's paper, then the project's columns read again.
     void FormShow();
@@ -108,8 +111,9 @@ class TDorvQR5 : public QDialog {
     MessageService& messages_;
     std::shared_ptr<ReportPrinterDialogs> dialogs_;
     ReportContent content_;
-    ReportDiagramCache diagramCache_;    // activations do not compute the diagrams again
-    ReportStepsCache stepsCache_;        // nor the steps
+    ReportDiagramCache diagramCache_;  // activations do not compute the diagrams again
+    ReportStepsCache stepsCache_;      // nor the steps
+    RunSettings stepsSettings_;
     std::unique_ptr<QPrinter> printer_;  // printing, separate from the preview's
     std::unique_ptr<QPrinter> previewPrinter_;
     int zoom_ = 100;
@@ -140,6 +144,7 @@ class TDorvQR5 : public QDialog {
 // returns when the user closes it with "ÇIK".
 void ShowReportWindow(ProcessState& state, MessageService& messages, const QString& title,
                       QWidget* parent = nullptr,
-                      std::shared_ptr<ReportPrinterDialogs> dialogs = nullptr);
+                      std::shared_ptr<ReportPrinterDialogs> dialogs = nullptr,
+                      const RunSettings& settings = {});
 
 }  // namespace dorvek

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "design/column_diagram.h"
+#include "design/column_runs.h"
 #include "design/solution_steps.h"
 
 class QPagedPaintDevice;
@@ -88,12 +89,13 @@ using DiagramProgress = std::function<bool(int done, int total)>;
 bool ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content,
                         const DiagramProgress& progress = {});
 
-// The solution steps of every column in name order: each column designed again, in the given
-// mode, on a private copy of the project, with no dialog shown; the project itself is never
-// written. `progress` is told after each column. False, with no steps, when `progress` stopped
-// it. Throws StoreError when the project cannot be copied or opened.
-bool ReadReportSteps(const QString& projectFolder, bool multiTriple, ReportContent& content,
-                     const DiagramProgress& progress = {});
+// The solution steps of every column in name order: each column designed again with the
+// settings of the run that made the results (mode, solver options, diameters) on a private copy
+// of the project, with no dialog shown; the project itself is never written. `progress` is told
+// after each column. False, with no steps, when `progress` stopped it. Throws StoreError when
+// the project cannot be copied or opened.
+bool ReadReportSteps(const QString& projectFolder, const RunSettings& settings,
+                     ReportContent& content, const DiagramProgress& progress = {});
 
 // The steps computed for a project as it was when read, for a window that reads the report
 // again on every activation.

@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "design/column_runs.h"
 #include "report/column_report.h"
 #include "store/project.h"
 
@@ -57,8 +56,8 @@ QString RunExplanation(const ColumnMessages& messages, const QString& name, cons
 
 }  // namespace
 
-bool ReadReportSteps(const QString& projectFolder, bool multiTriple, ReportContent& content,
-                     const DiagramProgress& progress) {
+bool ReadReportSteps(const QString& projectFolder, const RunSettings& settings,
+                     ReportContent& content, const DiagramProgress& progress) {
     content.steps.clear();
     const QTemporaryDir scratch;
     ProcessState state;
@@ -77,8 +76,6 @@ bool ReadReportSteps(const QString& projectFolder, bool multiTriple, ReportConte
         StepsCollector collector(progress);
         ColumnDesigner designer(project, messages, &collector);
         collector.Attach(&designer);
-        RunSettings settings;
-        settings.mode = multiTriple ? TripleMode::kMulti : TripleMode::kSingle;
         // An error that stops the whole run (no load combination in the many-triple mode) is
         // the reason of every column it left without steps.
         QString runError;

@@ -23,8 +23,9 @@ using namespace dorvek::testing;
 
 namespace {
 
-// Designs every column of the project in the single-triple mode, the first column's Nd scaled.
-void DesignEveryColumn(const QString& folder, double firstNdFactor = 1) {
+// Designs every column of the project with `settings`, the first column's Nd scaled.
+void DesignEveryColumn(const QString& folder, double firstNdFactor = 1,
+                       const RunSettings& settings = {}) {
     MessageFixture messages;
     messages.state.projectFolder = folder;
     Project project(messages.state);
@@ -38,7 +39,7 @@ void DesignEveryColumn(const QString& folder, double firstNdFactor = 1) {
         ASSERT_TRUE(k.Post().ok);
     }
     ColumnDesigner designer(project, messages.messages);
-    RunDesignOfAllColumns(designer, RunSettings{});
+    RunDesignOfAllColumns(designer, settings);
     project.CloseTables();
 }
 
@@ -84,11 +85,10 @@ TEST(ReportSteps, EachColumnsStepsFollowTheTableAndTheProjectIsNotWritten) {
     ASSERT_TRUE(table.written);
 
     int told = 0;
-    ASSERT_TRUE(
-        ReadReportSteps(folder, IsMultiTripleTitle(content.title), content, [&](int done, int) {
-            told = done;
-            return true;
-        }));
+    ASSERT_TRUE(ReadReportSteps(folder, RunSettings{}, content, [&](int done, int) {
+        told = done;
+        return true;
+    }));
     EXPECT_EQ(told, static_cast<int>(content.rows.size()));
     EXPECT_EQ(FolderBytes(folder), before);
     ASSERT_EQ(content.steps.size(), content.rows.size());
@@ -137,7 +137,7 @@ TEST(ReportSteps, AFailingColumnGetsItsExplanation) {
     content.title = ReportTitle(folder, false);
     ReadReportContent(folder, content);
     const ReportPdfResult table = WriteReportPdf(content, temp.filePath(QStringLiteral("t.pdf")));
-    ASSERT_TRUE(ReadReportSteps(folder, false, content));
+    ASSERT_TRUE(ReadReportSteps(folder, RunSettings{}, content));
     ASSERT_GE(content.steps.size(), 2u);
     const ReportSteps& failed = content.steps.front();
     EXPECT_FALSE(failed.steps);
@@ -155,4 +155,28 @@ TEST(ReportSteps, AFailingColumnGetsItsExplanation) {
     EXPECT_TRUE(page.contains(failed.problem.left(30).simplified())) << page.toStdString();
     EXPECT_FALSE(page.contains(u"Denge denetimi"_qs));
     EXPECT_FALSE(page.contains(u"Çözüm adımları: "_qs + content.steps[1].name));
+}
+
+// The steps design the columns with the settings of the run that made the results: with only
+// Ø28 ticked, each column's steps choose the Ø28 bars the table shows.
+TEST(ReportSteps, TheRunsDiametersChooseTheBars) {
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("test.dvk"));
+    ASSERT_TRUE(WriteExampleProject(folder, {}).ok);
+    RunSettings settings;
+    settings.diameters = std::vector<int>{28};
+    DesignEveryColumn(folder, 1, settings);
+    ReportContent content;
+    ReadReportContent(folder, content);
+    ASSERT_TRUE(ReadReportSteps(folder, settings, content));
+    ASSERT_EQ(content.steps.size(), content.rows.size());
+    const qsizetype chosen = 9;  // "Seçilen donatı"
+    ASSERT_EQ(ReportColumns()[chosen].field, u"Secilendonati"_qs);
+    for (std::size_t i = 0; i < content.steps.size(); ++i) {
+        SCOPED_TRACE(content.steps[i].name.toStdString());
+        ASSERT_TRUE(content.steps[i].steps) << content.steps[i].problem.toStdString();
+        EXPECT_EQ(content.steps[i].steps->chosen, content.rows[i][chosen]);
+        EXPECT_TRUE(content.rows[i][chosen].contains(u"Ø28"_qs))
+            << content.rows[i].last().toStdString();
+    }
 }
