@@ -150,6 +150,11 @@ void TDorvQR5::BuildControls() {
     diagrams_->setToolTip(QStringLiteral(
         "Her kolon için seçilen donatının etkileşim diyagramı ve gerinim durumu sayfası"));
     bar->addWidget(diagrams_);
+    steps_ = NameControl(new QCheckBox(QStringLiteral("Çözüm adımları"), this),
+                         QStringLiteral("AdimlarCheckBox"), QStringLiteral("Çözüm adımları"));
+    steps_->setToolTip(QStringLiteral(
+        "Her kolonun çözüm adımları; kolonlar projenin bir kopyasında yeniden hesaplanır"));
+    bar->addWidget(steps_);
     bar->addStretch();
 
     preview_ =
@@ -175,6 +180,7 @@ void TDorvQR5::ConnectControls() {
     connect(pdf_, &QPushButton::clicked, this, &TDorvQR5::SavePdf);
     connect(close_, &QPushButton::clicked, this, &TDorvQR5::Close);
     connect(diagrams_, &QCheckBox::toggled, this, &TDorvQR5::DiagramsClick);
+    connect(steps_, &QCheckBox::toggled, this, &TDorvQR5::StepsClick);
 }
 
 void TDorvQR5::SetHeader(const QString& credit, const QString& title) {
@@ -233,33 +239,41 @@ void TDorvQR5::ReadColumns(bool tellFailure) {
             content_.diagrams = diagramCache_.Diagrams();
         else
             content_.diagrams.clear();
+        if (steps_->isChecked() && !stepsCache_.Holds(state_.projectFolder, multi) &&
+            !ComputeSteps()) {
+            const QSignalBlocker quiet(steps_);
+            steps_->setChecked(false);
+        }
+        if (steps_->isChecked())
+            content_.steps = stepsCache_.Steps();
+        else
+            content_.steps.clear();
     } catch (const StoreError& error) {
         content_.rows.clear();
         content_.diagrams.clear();
+        content_.steps.clear();
         diagramCache_.Clear();
+        stepsCache_.Clear();
         if (tellFailure)
             messages_.ShowMessageBox(error.Text(), QStringLiteral("HATA"),
                                      QStringLiteral("TamamHata"));
     }
 }
 
-// The worker reads a copy of the project and computes every column's diagrams; this thread only
-// shows how far it is, so no handler of this window runs in the middle of the work (the dialog
-// is modal to the window). False when the user stopped it or the project could not be read.
-bool TDorvQR5::ComputeDiagrams() {
+// The worker computes on a copy of the project; this thread only shows how far it is, so no
+// handler of this window runs in the middle of the work (the dialog is modal to the window).
+// False when the user stopped it, the work failed (told) or did not complete.
+bool TDorvQR5::RunWithProgress(const QString& text, const QString& name,
+                               const std::function<bool(const DiagramProgress&)>& work) {
     if (computing_) return false;
     computing_ = true;
-    const QString folder = state_.projectFolder;
-    const bool multi = IsMultiTripleTitle(content_.title);
     std::atomic<int> done{0}, total{0};
     std::atomic<bool> stop{false}, finished{false};
-    QByteArray stamp = ProjectDiagramStamp(folder, multi);
-    ReportContent read;
     bool complete = false;
     QString failure;
     std::thread worker([&] {
         try {
-            complete = ReadReportDiagrams(folder, multi, read, [&](int columns, int all) {
+            complete = work([&](int columns, int all) {
                 done = columns;
                 total = all;
                 return !stop;
@@ -272,12 +286,11 @@ bool TDorvQR5::ComputeDiagrams() {
         finished = true;
     });
 
-    QProgressDialog progress(QStringLiteral("Etkileşim diyagramları hesaplanıyor..."), QString(), 0,
-                             0, this);
-    progress.setObjectName(QStringLiteral("DiyagramIlerleme"));
+    QProgressDialog progress(text, QString(), 0, 0, this);
+    progress.setObjectName(name + QStringLiteral("Ilerleme"));
     progress.setWindowTitle(QStringLiteral("Hesap sonuçları"));
     progress.setCancelButton(NameControl(new QPushButton(QStringLiteral("Vazgeç"), &progress),
-                                         QStringLiteral("DiyagramVazgec"),
+                                         name + QStringLiteral("Vazgec"),
                                          QStringLiteral("Vazgeç")));
     progress.setWindowModality(Qt::WindowModal);
     progress.setAutoReset(false);
@@ -305,12 +318,44 @@ bool TDorvQR5::ComputeDiagrams() {
         messages_.ShowMessageBox(failure, QStringLiteral("HATA"), QStringLiteral("TamamHata"));
         return false;
     }
-    if (!complete) return false;
+    return complete;
+}
+
+bool TDorvQR5::ComputeDiagrams() {
+    const QString folder = state_.projectFolder;
+    const bool multi = IsMultiTripleTitle(content_.title);
+    QByteArray stamp = ProjectDiagramStamp(folder, multi);
+    ReportContent read;
+    if (!RunWithProgress(QStringLiteral("Etkileşim diyagramları hesaplanıyor..."),
+                         QStringLiteral("Diyagram"), [&](const DiagramProgress& progress) {
+                             return ReadReportDiagrams(folder, multi, read, progress);
+                         }))
+        return false;
     diagramCache_.Keep(std::move(stamp), std::move(read.diagrams));
     return true;
 }
 
+bool TDorvQR5::ComputeSteps() {
+    const QString folder = state_.projectFolder;
+    const bool multi = IsMultiTripleTitle(content_.title);
+    QByteArray stamp = ProjectDiagramStamp(folder, multi);
+    ReportContent read;
+    RunSettings settings = stepsSettings_;
+    settings.mode = multi ? TripleMode::kMulti : TripleMode::kSingle;
+    if (!RunWithProgress(QStringLiteral("Çözüm adımları hesaplanıyor..."), QStringLiteral("Adim"),
+                         [&](const DiagramProgress& progress) {
+                             return ReadReportSteps(folder, settings, read, progress);
+                         }))
+        return false;
+    stepsCache_.Keep(std::move(stamp), std::move(read.steps));
+    return true;
+}
+
 void TDorvQR5::DiagramsClick() {
+    Refresh();
+}
+
+void TDorvQR5::StepsClick() {
     Refresh();
 }
 
@@ -336,7 +381,7 @@ void TDorvQR5::Refresh() {
 
 QByteArray TDorvQR5::ShownStamp() const {
     return ProjectDiagramStamp(state_.projectFolder, IsMultiTripleTitle(content_.title)) +
-           (diagrams_->isChecked() ? "|diyagram" : "");
+           (diagrams_->isChecked() ? "|diyagram" : "") + (steps_->isChecked() ? "|adim" : "");
 }
 
 void TDorvQR5::RefreshIfChanged() {
@@ -464,9 +509,11 @@ void TDorvQR5::Close() {
 }
 
 void ShowReportWindow(ProcessState& state, MessageService& messages, const QString& title,
-                      QWidget* parent, std::shared_ptr<ReportPrinterDialogs> dialogs) {
+                      QWidget* parent, std::shared_ptr<ReportPrinterDialogs> dialogs,
+                      const RunSettings& settings) {
     TDorvQR5 window(state, messages, parent, std::move(dialogs));
     window.SetHeader(kReportCredit, title);
+    window.SetStepsSettings(settings);
     window.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPageSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "common/message_service.h"
@@ -44,6 +45,9 @@ class TDorvQR5 : public QDialog {
 
     // The two lines of the page header: the credit line and the title.
     void SetHeader(const QString& credit, const QString& title);
+    // The solver options and diameters of the run whose results are shown, with which the
+    // solution steps design the columns again; the mode is the title's.
+    void SetStepsSettings(const RunSettings& settings) { stepsSettings_ = settings; }
 
     // FormShow: the default printer's paper, then the project's columns read again.
     void FormShow();
@@ -64,12 +68,16 @@ class TDorvQR5 : public QDialog {
     // diagrams are computed on a worker thread under a progress dialog with "Vazgeç"; stopped,
     // the box is cleared again.
     void DiagramsClick();
+    // "Çözüm adımları": each column's solution steps after the table (and the diagrams), from
+    // every column designed again on a copy of the project, computed as the diagrams are.
+    void StepsClick();
 
     int ZoomPercent() const { return zoom_; }
     int PageCount() const;
     int CurrentPage() const;
     const ReportContent& Content() const { return content_; }
     const ReportDiagramCache& DiagramCache() const { return diagramCache_; }
+    const ReportStepsCache& StepsCache() const { return stepsCache_; }
     // Page starts of every preview since the program started.
     static int PageStarts();
 
@@ -85,6 +93,11 @@ class TDorvQR5 : public QDialog {
     void ReadPaperSize();
     void ReadColumns(bool tellFailure);
     bool ComputeDiagrams();
+    bool ComputeSteps();
+    // Runs `work` on a worker thread under a progress dialog named `name` + "Ilerleme" with
+    // "Vazgeç"; false when stopped, failed (told) or incomplete.
+    bool RunWithProgress(const QString& text, const QString& name,
+                         const std::function<bool(const DiagramProgress&)>& work);
     // A refresh on activation: only when the project or the diagram box changed since the
     // preview was prepared.
     void RefreshIfChanged();
@@ -98,7 +111,9 @@ class TDorvQR5 : public QDialog {
     MessageService& messages_;
     std::shared_ptr<ReportPrinterDialogs> dialogs_;
     ReportContent content_;
-    ReportDiagramCache diagramCache_;    // activations do not compute the diagrams again
+    ReportDiagramCache diagramCache_;  // activations do not compute the diagrams again
+    ReportStepsCache stepsCache_;      // nor the steps
+    RunSettings stepsSettings_;
     std::unique_ptr<QPrinter> printer_;  // printing, separate from the preview's
     std::unique_ptr<QPrinter> previewPrinter_;
     int zoom_ = 100;
@@ -122,12 +137,14 @@ class TDorvQR5 : public QDialog {
     QPushButton* close_ = nullptr;
     QLabel* paper_ = nullptr;
     QCheckBox* diagrams_ = nullptr;
+    QCheckBox* steps_ = nullptr;
 };
 
 // Opens the report window modally on the project of `state` with the title of a design run;
 // returns when the user closes it with "ÇIK".
 void ShowReportWindow(ProcessState& state, MessageService& messages, const QString& title,
                       QWidget* parent = nullptr,
-                      std::shared_ptr<ReportPrinterDialogs> dialogs = nullptr);
+                      std::shared_ptr<ReportPrinterDialogs> dialogs = nullptr,
+                      const RunSettings& settings = {});
 
 }  // namespace dorvek

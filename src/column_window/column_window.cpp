@@ -1758,11 +1758,29 @@ void TDorvKolon::BitBtn9Click() {
         }
 }
 
+namespace {
+// The settings of the run just made, with which the report's solution steps design the columns
+// again: its solver option texts, ticked diameters and capacity fallback.
+RunSettings SettingsOfRun(const DesignerOptions& options) {
+    RunSettings settings;
+    settings.mode = options.tripleMode;
+    settings.maxIterations = options.maxIterationsText;
+    settings.tolerance = options.toleranceText;
+    std::vector<int> diameters;
+    for (std::size_t i = 0; i < options.diameters.size(); ++i)
+        if (options.ticked[i]) diameters.push_back(options.diameters[i]);
+    settings.diameters = diameters;
+    settings.capacityFallback = options.capacityFallback;
+    return settings;
+}
+}  // namespace
+
 void TDorvKolon::ShowReport(const QString& title) {
     if (reportOpener_)
         reportOpener_(title);
     else
-        ShowReportWindow(project_.State(), messages_, title, this);
+        ShowReportWindow(project_.State(), messages_, title, this, nullptr,
+                         SettingsOfRun(designer_->Options()));
 }
 
 void TDorvKolon::RadioGroup1Click(int mode) {

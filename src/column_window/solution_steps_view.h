@@ -14,10 +14,6 @@ namespace dorvek {
 class ColumnDesigner;
 struct SolutionSteps;
 
-// True when the steps are of a design of this column: its state carries the solved triple (a
-// state of another column does not).
-bool StepsAreOfTheColumn(const SolutionSteps& steps);
-
 class SolutionStepsView : public QFrame {
   public:
     // `designer` gives the window's designer when the panel is shown.

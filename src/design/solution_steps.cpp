@@ -137,4 +137,17 @@ SolutionSteps ReadSolutionSteps(ColumnDesigner& designer) {
     return s;
 }
 
+bool StepsAreOfTheColumn(const SolutionSteps& s) {
+    if (!s.solved) return false;
+    if (s.withoutSteel) return s.astMm2 == 0 && s.rowAst == 0;
+    // The equilibrium of the state with this column's solved triple, to the solver's tolerance
+    // and a little more: the state of another column's design does not hold it.
+    const long double scale = 1 + std::fabs(s.nd) + std::fabs(s.mxd) + std::fabs(s.myd);
+    const long double allowed = 1 + 1e-6L * scale;
+    return std::fabs(s.total.n - s.nd) <= allowed &&
+           std::fabs(s.total.mx - std::fabs(s.mxd)) <= allowed &&
+           std::fabs(s.total.my - std::fabs(s.myd)) <= allowed &&
+           std::fabs(std::round(s.astMm2) - s.rowAst) <= 1;
+}
+
 }  // namespace dorvek

@@ -67,4 +67,8 @@ struct SolutionSteps {
 // it after that design, before anything prepares or designs another column.
 SolutionSteps ReadSolutionSteps(ColumnDesigner& designer);
 
+// True when the steps are of a design of this column: its state carries the solved triple (a
+// state of another column does not).
+bool StepsAreOfTheColumn(const SolutionSteps& steps);
+
 }  // namespace dorvek

@@ -1,5 +1,6 @@
 #include "report/column_report.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,14 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "drawing/interaction_diagram.h"
+#include "report/solution_steps_html.h"
 #include "store/connection.h"
 #include "store/schemas.h"
 #include "store/table.h"
@@ -101,6 +104,15 @@ qreal LineHeight(const QFont& font, const QPaintDevice& device) {
 
 const QFont& LowerLineFont(const ReportColumn& column) {
     return column.unit == ReportColumn::Unit::None ? CaptionFont() : UnitFont();
+}
+
+// A column's steps under their heading, or the heading and why the column has none.
+QString StepsPageHtml(const ReportSteps& page) {
+    QString html = QStringLiteral("<h2>Çözüm adımları: ") + page.name.toHtmlEscaped() +
+                   QStringLiteral("</h2>");
+    if (page.steps) return html + SolutionStepsHtml(*page.steps);
+    return html + QStringLiteral("<p><b>Çözüm yok:</b> ") + page.problem.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 }  // namespace
@@ -343,9 +355,12 @@ QPageLayout ReportPageLayout() {
 
 ColumnReport::ColumnReport(ReportContent content) : content_(std::move(content)) {}
 
+ColumnReport::~ColumnReport() = default;
+
 void ColumnReport::Prepare(const QPaintDevice& device) {
     device_ = &device;
     pages_.clear();
+    stepDocuments_.clear();
     if (content_.rows.empty()) return;
     const qreal pageHeight = device.height();
     const qreal gap = MmY(device, kBandGapMm);
@@ -404,6 +419,28 @@ void ColumnReport::Prepare(const QPaintDevice& device) {
         bands.push_back({ReportBand::Kind::PageHeader, -1, 0, pageHeaderHeight});
         bands.push_back({ReportBand::Kind::Diagram, static_cast<int>(i), pageHeaderHeight,
                          pageHeight - pageHeaderHeight});
+    }
+    // Each column's steps from a new page on, laid out to the space under the page header and
+    // cut into as many pages as they take.
+    const QSizeF stepsPage(width, pageHeight - pageHeaderHeight);
+    for (std::size_t i = 0; i < content_.steps.size(); ++i) {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
+        document->setDefaultFont(ReportFont(9, false));
+        document->setDefaultStyleSheet(
+            QStringLiteral("h2 { font-size: 12pt; } h3 { font-size: 10pt; } "
+                           "th { background-color: #e8e8e8; }"));
+        document->setHtml(StepsPageHtml(content_.steps[i]));
+        document->setPageSize(stepsPage);
+        const int count = std::max(document->pageCount(), 1);
+        for (int part = 0; part < count; ++part) {
+            pages_.emplace_back();
+            auto& bands = pages_.back().bands;
+            bands.push_back({ReportBand::Kind::PageHeader, -1, 0, pageHeaderHeight});
+            bands.push_back({ReportBand::Kind::Steps, static_cast<int>(i), pageHeaderHeight,
+                             stepsPage.height(), part});
+        }
+        stepDocuments_.push_back(std::move(document));
     }
 }
 
@@ -491,6 +528,19 @@ void ColumnReport::PaintPage(QPainter& painter, int index) const {
                 PaintStrainState(painter,
                                  QRectF(left, band.top + half, pictureWidth, pictureHeight),
                                  page.column, result);
+                break;
+            }
+            case ReportBand::Kind::Steps: {
+                const QTextDocument& document = *stepDocuments_[static_cast<std::size_t>(band.row)];
+                const qreal pageTop = band.part * band.height;
+                painter.save();
+                painter.translate(0, band.top - pageTop);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = QRectF(0, pageTop, width, band.height);
+                context.palette.setColor(QPalette::Text, Qt::black);
+                painter.setClipRect(context.clip);
+                document.documentLayout()->draw(&painter, context);
+                painter.restore();
                 break;
             }
         }

@@ -10,14 +10,18 @@
 #include <Qt>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "design/column_diagram.h"
+#include "design/column_runs.h"
+#include "design/solution_steps.h"
 
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QTextDocument;
 
 namespace dorvek {
 
@@ -50,9 +54,17 @@ struct ReportDiagram {
     std::optional<DiagramResult> result;  // nothing for a column without a diagram
 };
 
+// The optional pages of a column's solution steps: the hand calculation of its design, or why
+// the column has none.
+struct ReportSteps {
+    QString name;
+    std::optional<SolutionSteps> steps;  // nothing when the design gave no solution
+    QString problem;                     // then why: the column's explanation or the run's error
+};
+
 // What the report shows: the two page header lines, the working units and one line of cell
 // texts per column (as many texts as ReportColumns), in name order; then, when asked for, one
-// page of diagrams per column.
+// page of diagrams per column, and the pages of each column's solution steps.
 struct ReportContent {
     QString credit = kReportCredit;
     QString title;
@@ -60,6 +72,7 @@ struct ReportContent {
     QString lengthUnit;
     std::vector<QStringList> rows;
     std::vector<ReportDiagram> diagrams;
+    std::vector<ReportSteps> steps;
 };
 
 // Reads the working units from the project's AnaVeriler and every Kolonlar row ordered by Adi,
@@ -75,6 +88,29 @@ using DiagramProgress = std::function<bool(int done, int total)>;
 // no diagrams, when `progress` stopped it. Throws StoreError when the project cannot be read.
 bool ReadReportDiagrams(const QString& projectFolder, bool multiTriple, ReportContent& content,
                         const DiagramProgress& progress = {});
+
+// The solution steps of every column in name order: each column designed again with the
+// settings of the run that made the results (mode, solver options, diameters) on a private copy
+// of the project, with no dialog shown; the project itself is never written. `progress` is told
+// after each column. False, with no steps, when `progress` stopped it. Throws StoreError when
+// the project cannot be copied or opened.
+bool ReadReportSteps(const QString& projectFolder, const RunSettings& settings,
+                     ReportContent& content, const DiagramProgress& progress = {});
+
+// The steps computed for a project as it was when read, for a window that reads the report
+// again on every activation.
+class ReportStepsCache {
+  public:
+    // Whether the steps kept are those of the project as it is now (ProjectDiagramStamp).
+    bool Holds(const QString& projectFolder, bool multiTriple) const;
+    void Keep(QByteArray stamp, std::vector<ReportSteps> steps);
+    const std::vector<ReportSteps>& Steps() const { return steps_; }
+    void Clear();
+
+  private:
+    QByteArray stamp_;
+    std::vector<ReportSteps> steps_;
+};
 
 // What the diagrams of a project are computed from, as far as it can change: the folder, the
 // mode and the state of each of its databases.
@@ -116,11 +152,12 @@ QString HeaderLowerLine(const ReportColumn& column, const ReportContent& content
 QPageLayout ReportPageLayout();
 
 struct ReportBand {
-    enum class Kind { PageHeader, Title, ColumnHeader, Detail, Diagram };
+    enum class Kind { PageHeader, Title, ColumnHeader, Detail, Diagram, Steps };
     Kind kind;
-    int row = -1;   // the content row of a detail band, the diagram of a diagram band
+    int row = -1;   // the content row of a detail band, the diagram or steps of their bands
     qreal top = 0;  // device pixels from the top of the printable area
     qreal height = 0;
+    int part = 0;  // the page of a column's steps, from 0
 };
 
 struct ReportPage {
@@ -130,6 +167,9 @@ struct ReportPage {
 class ColumnReport {
   public:
     explicit ColumnReport(ReportContent content);
+    ~ColumnReport();
+    ColumnReport(const ColumnReport&) = delete;
+    ColumnReport& operator=(const ColumnReport&) = delete;
 
     const ReportContent& Content() const { return content_; }
 
@@ -152,6 +192,8 @@ class ColumnReport {
     ReportContent content_;
     std::vector<ReportPage> pages_;
     const QPaintDevice* device_ = nullptr;
+    // Each column's steps laid out for the device of the last preparation, a page high each.
+    std::vector<std::unique_ptr<QTextDocument>> stepDocuments_;
 };
 
 }  // namespace dorvek

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 
@@ -96,6 +97,37 @@ const QCollator& ListCollator() {
 }
 
 }  // namespace
+
+QString CopyProjectDatabases(const QString& folder, const QTemporaryDir& target, QString& copy) {
+    if (!target.isValid())
+        return QStringLiteral("geçici klasör kurulamadı: ") + target.errorString();
+    copy = target.filePath(QFileInfo(folder).fileName());
+    if (!QDir().mkpath(copy)) return copy + QStringLiteral(" kurulamadı");
+    for (const TableSchema* schema : ProjectSchemas()) {
+        const QString file = FindFileNoCase(folder, schema->fileName);
+        const QString name = QFileInfo(file).fileName();
+        if (!QFile::copy(file, copy + QLatin1Char('/') + name))
+            return file + QStringLiteral(" geçici klasöre kopyalanamadı");
+        // A read-only project file gives a read-only copy; the run writes into the copy.
+        const auto writable = [](const QString& path) {
+            return QFile::setPermissions(
+                path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+        };
+        if (!writable(copy + QLatin1Char('/') + name))
+            return copy + QLatin1Char('/') + name + QStringLiteral(" yazılabilir yapılamadı");
+        // A journal left by a crash goes with its database: opening the copy then rolls the
+        // half-written transaction back, as opening the project would, instead of reading it.
+        for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+            if (!QFileInfo::exists(file + suffix)) continue;
+            if (!QFile::copy(file + suffix, copy + QLatin1Char('/') + name + suffix))
+                return file + suffix + QStringLiteral(" geçici klasöre kopyalanamadı");
+            if (!writable(copy + QLatin1Char('/') + name + suffix))
+                return copy + QLatin1Char('/') + name + suffix +
+                       QStringLiteral(" yazılabilir yapılamadı");
+        }
+    }
+    return QString();
+}
 
 std::error_code CopyFolderContents(const QString& source, const QString& target) {
     std::error_code ec;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+class QTemporaryDir;
+
 #include "common/message_service.h"
 #include "common/process_state.h"
 #include "store/table.h"
@@ -19,6 +21,12 @@ inline const QString kTemplateProjectName = QStringLiteral("bos.dvk");
 // Copies every file and folder of source into target (created when missing), overwriting
 // without asking. Returns the failure, if any.
 [[nodiscard]] std::error_code CopyFolderContents(const QString& source, const QString& target);
+
+// Copies the databases of the project `folder` into `target` under the folder's own name, so
+// that a design on the copy reads the same project in the same mode; each copy is writable, and
+// a journal a crash left goes with its database. Sets `copy` to the copied folder; empty on
+// success, otherwise what failed.
+QString CopyProjectDatabases(const QString& folder, const QTemporaryDir& target, QString& copy);
 
 enum class OpenProjectResult {
     Opened,         // the project folder is the new path and the five tables are open on it

@@ -141,6 +141,11 @@ TEST_F(ReportWindowTest, EveryControlExistsWithItsName) {
     EXPECT_EQ(diagrams->text(), u"Etkileşim diyagramları"_qs);
     EXPECT_EQ(diagrams->accessibleName(), diagrams->text());
     EXPECT_FALSE(diagrams->isChecked());
+    QCheckBox* steps = Find<QCheckBox>("AdimlarCheckBox");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->text(), u"Çözüm adımları"_qs);
+    EXPECT_EQ(steps->accessibleName(), steps->text());
+    EXPECT_FALSE(steps->isChecked());
     // Closed only with "ÇIK": no close button in the title bar.
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -230,6 +235,38 @@ TEST_F(ReportWindowTest, DiagramComputationShowsProgressAndStopsOnCancel) {
     EXPECT_EQ(window->DiagramCache().Computations(), 0);
     EXPECT_EQ(window->PageCount(), table);
     EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("DiyagramVazgec")), nullptr);
+}
+
+// The steps are computed under the same progress dialog: "Vazgeç" leaves the report as it was and
+// the box cleared; let through, every column's steps follow the table.
+TEST_F(ReportWindowTest, StepsBoxAddsEachColumnsStepsAndStopsOnCancel) {
+    Open();
+    const int table = window->PageCount();
+    const int columns = static_cast<int>(window->Content().rows.size());
+    ASSERT_GT(columns, 0);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("AdimVazgec"));
+        if (cancel == nullptr) return;
+        owner = cancel->window()->parentWidget();
+        cancel->click();
+    });
+    QCheckBox* box = Find<QCheckBox>("AdimlarCheckBox");
+    box->click();
+    QApplication::processEvents();
+    EXPECT_EQ(owner, window.get());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(window->Content().steps.empty());
+    EXPECT_EQ(window->PageCount(), table);
+
+    box->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isChecked());
+    ASSERT_EQ(static_cast<int>(window->Content().steps.size()), columns);
+    EXPECT_GT(window->PageCount(), table + columns - 1);
+    box->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->PageCount(), table);
 }
 
 TEST_F(ReportWindowTest, PagesAreReachedByTheButtonsAndTheSpinner) {

@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "common/number_format.h"
 #include "design/row_access.h"
 #include "store/project.h"
+#include "store/schemas.h"
 #include "store/template_project.h"
 #include "support/pdf_text.h"
 #include "support/scripted_messages.h"
@@ -67,6 +69,32 @@ TEST(BatchSteps, EveryColumnGetsItsStepsWithTheStoredResults) {
     QString help;
     ASSERT_EQ(RunBatch({"--help"}, &help), 0);
     EXPECT_TRUE(help.contains(u"--steps KLASÖR"_qs));
+}
+
+// --pdf-steps adds each column's steps to the report after the table, from a design on a copy:
+// the project's files stay as they were.
+TEST(BatchSteps, PdfStepsAddsTheStepsPagesToTheReport) {
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString project = temp.filePath("ornek.dvk");
+    ASSERT_TRUE(WriteExampleProject(project, {}).ok);
+    const QString plain = temp.filePath("rapor.pdf"), withSteps = temp.filePath("adimli.pdf");
+    ASSERT_EQ(RunBatch({"--pdf", plain, project}), 0);
+    const QByteArray columns = [&] {
+        QFile file(QDir(project).filePath(kKolonlarFile));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(RunBatch({"--pdf", withSteps, "--pdf-steps", project}), 0);
+    const QStringList table = PdfPageTexts(plain), pages = PdfPageTexts(withSteps);
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_GT(pages.size(), table.size());
+    EXPECT_TRUE(pages.mid(table.size()).join(' ').contains(u"Çözüm adımları: "_qs));
+    QFile after(QDir(project).filePath(kKolonlarFile));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), columns);
+
+    EXPECT_EQ(RunBatch({"--pdf-steps", project}), 2);
 }
 
 }  // namespace

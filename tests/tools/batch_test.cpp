@@ -505,7 +505,7 @@ TEST_F(BatchTest, HelpExplainsEveryOption) {
          {"--mode tek|cok", "--max-iter N", "--tolerance X", "--diameters", "--strict-search",
           "--csv DOSYA", "--pdf DOSYA", "--details", "--prepare", "--json",
           "--units KUVVET,UZUNLUK", "--no-save", "--help", "--version", "--diagram KLASÖR",
-          "--diagram-csv KLASÖR", "--pdf-diagrams"})
+          "--diagram-csv KLASÖR", "--pdf-diagrams", "--pdf-steps"})
         EXPECT_TRUE(output.out.contains(option)) << option;
     for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "})
         EXPECT_TRUE(output.out.contains(code)) << code;

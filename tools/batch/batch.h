@@ -36,6 +36,7 @@ struct Arguments {
     QString csvFile;
     QString pdfFile;           // the results report as PDF
     bool pdfDiagrams = false;  // --pdf-diagrams: a page of diagrams per column in the report
+    bool pdfSteps = false;     // --pdf-steps: each column's solution steps in the report
     bool reportOnly = false;   // --pdf without a design option: the report of what is stored
     QString pictureFolder;     // --picture: a drawing of every column in this folder
     QString diagramFolder;     // --diagram: the interaction diagram and the strain state

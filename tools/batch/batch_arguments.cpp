@@ -143,6 +143,8 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             if (a.pdfFile.isEmpty()) error = QStringLiteral("--pdf: dosya adı boş");
         } else if (option == QLatin1String("--pdf-diagrams")) {
             a.pdfDiagrams = true;
+        } else if (option == QLatin1String("--pdf-steps")) {
+            a.pdfSteps = true;
         } else if (option == QLatin1String("--picture")) {
             const std::optional<QString> text = value();
             if (!text) break;
@@ -197,6 +199,8 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             "veya --prepare ile yazılır");
     else if (a.pdfDiagrams && a.pdfFile.isEmpty())
         error = QStringLiteral("--pdf-diagrams yalnız --pdf ile kullanılır");
+    else if (a.pdfSteps && a.pdfFile.isEmpty())
+        error = QStringLiteral("--pdf-steps yalnız --pdf ile kullanılır");
     a.reportOnly = !a.pdfFile.isEmpty() && runOptions.isEmpty();
     return parsed;
 }
@@ -207,7 +211,7 @@ QString UsageText() {
         "                       [--diameters 14,16,...] [--strict-search] [--csv DOSYA]\n"
         "                       [--details] [--pdf DOSYA] [--picture KLASÖR] [--diagram KLASÖR]\n"
         "                       [--diagram-csv KLASÖR] [--steps KLASÖR] [--no-save] PROJE\n"
-        "          dorvek-batch --pdf DOSYA [--pdf-diagrams] PROJE\n"
+        "          dorvek-batch --pdf DOSYA [--pdf-diagrams] [--pdf-steps] PROJE\n"
         "          dorvek-batch --prepare [--json] [--picture KLASÖR] [--no-save] PROJE\n"
         "          dorvek-batch --units KUVVET,UZUNLUK [--no-save] PROJE\n"
         "          dorvek-batch --help | --version\n");
@@ -247,6 +251,9 @@ QString HelpText() {
                "                       Proje klasörünün dışında olmalı\n"
                "  --pdf-diagrams       --pdf ile: raporun sonuna her kolon için seçilen donatının\n"
                "                       etkileşim diyagramı ve gerinim durumu sayfasını ekler\n"
+               "  --pdf-steps          --pdf ile: raporun sonuna her kolonun çözüm adımlarını\n"
+               "                       ekler; kolonlar projenin geçici bir kopyasında yeniden\n"
+               "                       hesaplanır, projeye bir şey yazılmaz\n"
                "  --details            her kolon için malzeme değerleri (fcd, fyd, k1, εcu),\n"
                "                       tarafsız eksen (a, c, t), basınç bölgesi alanı, her "
                "çubuğun\n"

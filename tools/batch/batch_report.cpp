@@ -13,6 +13,11 @@ QString WriteReport(const Arguments& arguments, const QString& folder, const QSt
         ReadReportContent(folder, content);
         if (arguments.pdfDiagrams)
             ReadReportDiagrams(folder, arguments.mode == TripleMode::kMulti, content);
+        if (arguments.pdfSteps)
+            ReadReportSteps(folder,
+                            {arguments.mode, arguments.maxIterations, arguments.tolerance,
+                             arguments.diameters, !arguments.strictSearch},
+                            content);
     } catch (const StoreError& error) {
         failed = true;
         return arguments.pdfFile + QStringLiteral(" yazılamadı: ") + error.Text();

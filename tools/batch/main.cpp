@@ -15,6 +15,7 @@
 #include "batch.h"
 #include "store/connection.h"
 #include "store/program_folders.h"
+#include "store/project.h"
 #include "store/schemas.h"
 
 using namespace dorvek;
@@ -203,39 +204,6 @@ int Unusable(Console& console, const QString& problem) {
     return kUnusable;
 }
 
-// The databases of the project copied into `target` under the project folder's own name, so
-// that a run on the copy reads the same project in the same mode.
-QString CopyProject(const QString& folder, const QTemporaryDir& target, QString& copy) {
-    if (!target.isValid())
-        return QStringLiteral("geçici klasör kurulamadı: ") + target.errorString();
-    copy = target.filePath(QFileInfo(folder).fileName());
-    if (!QDir().mkpath(copy)) return copy + QStringLiteral(" kurulamadı");
-    for (const TableSchema* schema : ProjectSchemas()) {
-        const QString file = FindFileNoCase(folder, schema->fileName);
-        const QString name = QFileInfo(file).fileName();
-        if (!QFile::copy(file, copy + QLatin1Char('/') + name))
-            return file + QStringLiteral(" geçici klasöre kopyalanamadı");
-        // A read-only project file gives a read-only copy; the run writes into the copy.
-        const auto writable = [](const QString& path) {
-            return QFile::setPermissions(
-                path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
-        };
-        if (!writable(copy + QLatin1Char('/') + name))
-            return copy + QLatin1Char('/') + name + QStringLiteral(" yazılabilir yapılamadı");
-        // A journal left by a crash goes with its database: opening the copy then rolls the
-        // half-written transaction back, as opening the project would, instead of reading it.
-        for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-            if (!QFileInfo::exists(file + suffix)) continue;
-            if (!QFile::copy(file + suffix, copy + QLatin1Char('/') + name + suffix))
-                return file + suffix + QStringLiteral(" geçici klasöre kopyalanamadı");
-            if (!writable(copy + QLatin1Char('/') + name + suffix))
-                return copy + QLatin1Char('/') + name + suffix +
-                       QStringLiteral(" yazılabilir yapılamadı");
-        }
-    }
-    return QString();
-}
-
 // The report and the drawings are painted with fonts, which need a GUI application: on the
 // offscreen platform unless another is asked for, so that no display is needed.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
@@ -310,7 +278,7 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir scratch;
     if (arguments.noSave) {
         QString copy;
-        const QString copyProblem = CopyProject(state.projectFolder, scratch, copy);
+        const QString copyProblem = CopyProjectDatabases(state.projectFolder, scratch, copy);
         if (!copyProblem.isEmpty()) return Unusable(console, copyProblem);
         state.projectFolder = copy;
     }
