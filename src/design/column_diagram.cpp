@@ -1,11 +1,10 @@
 #include "design/column_diagram.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <cmath>
 
 #include "common/number_format.h"
 #include "design/design_steps.h"
+#include "design/project_copy.h"
 #include "store/project.h"
 #include "store/table.h"
 
@@ -82,35 +81,18 @@ ColumnDiagram CurrentColumnDiagram(ColumnDesigner& designer) {
 }
 
 std::vector<ColumnDiagram> ReadColumnDiagrams(const QString& projectFolder, bool multiTriple) {
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw StoreError(QStringLiteral("geçici klasör kurulamadı: ") + scratch.errorString());
-    // The copy keeps the folder's own name, so that theory mode is read from it alike.
-    ProcessState state;
-    state.projectFolder = scratch.filePath(QFileInfo(projectFolder).fileName());
-    if (const std::error_code error = CopyFolderContents(projectFolder, state.projectFolder))
-        throw StoreError(projectFolder + QStringLiteral(" kopyalanamadı: ") +
-                         QString::fromStdString(error.message()));
-    // Dialogs of the preparations on the copy are not shown: the report only reads.
-    HeadlessMessagePlatform platform;
-    MessageService messages(state, platform);
-    Project project(state);
-    if (const TableResult opened = project.OpenTables(); !opened)
-        throw StoreError(projectFolder + QStringLiteral(" açılamadı: ") + opened.error);
+    ProjectCopy copy(projectFolder);
     std::vector<ColumnDiagram> columns;
-    {
-        ColumnDesigner designer(project, messages);
-        designer.RefreshUnits();
-        designer.RefreshCombinationList();
-        designer.Options().tripleMode = multiTriple ? TripleMode::kMulti : TripleMode::kSingle;
-        Table& k = designer.Columns();
-        for (k.First(); !k.Eof(); k.Next()) {
-            designer.PrepareCurrentColumn();
-            if (multiTriple) designer.FillCombinationForces();
-            columns.push_back(CurrentColumnDiagram(designer));
-        }
+    ColumnDesigner designer(copy.Opened(), copy.Messages());
+    designer.RefreshUnits();
+    designer.RefreshCombinationList();
+    designer.Options().tripleMode = multiTriple ? TripleMode::kMulti : TripleMode::kSingle;
+    Table& k = designer.Columns();
+    for (k.First(); !k.Eof(); k.Next()) {
+        designer.PrepareCurrentColumn();
+        if (multiTriple) designer.FillCombinationForces();
+        columns.push_back(CurrentColumnDiagram(designer));
     }
-    project.CloseTables();
     return columns;
 }
 

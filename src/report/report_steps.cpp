@@ -1,10 +1,9 @@
 // The report's optional pages of solution steps: every column designed again on a private copy
 // of the project, so that the report never writes the project it shows.
-#include <QTemporaryDir>
 #include <map>
 
+#include "design/project_copy.h"
 #include "report/column_report.h"
-#include "store/project.h"
 
 namespace dorvek {
 
@@ -59,22 +58,12 @@ QString RunExplanation(const ColumnMessages& messages, const QString& name, cons
 bool ReadReportSteps(const QString& projectFolder, const RunSettings& settings,
                      ReportContent& content, const DiagramProgress& progress) {
     content.steps.clear();
-    const QTemporaryDir scratch;
-    ProcessState state;
-    const QString copied = CopyProjectDatabases(projectFolder, scratch, state.projectFolder);
-    if (!copied.isEmpty()) throw StoreError(projectFolder + QStringLiteral(": ") + copied);
-    // The design on the copy shows no dialog: the report only reads.
-    HeadlessMessagePlatform platform;
-    MessageService messages(state, platform);
-    Project project(state);
-    if (const TableResult opened = project.OpenTables(); !opened)
-        throw StoreError(projectFolder + QStringLiteral(" açılamadı: ") + opened.error);
-
+    ProjectCopy copy(projectFolder);
     std::vector<ReportSteps> pages;
     bool stopped = false;
     {
         StepsCollector collector(progress);
-        ColumnDesigner designer(project, messages, &collector);
+        ColumnDesigner designer(copy.Opened(), copy.Messages(), &collector);
         collector.Attach(&designer);
         // An error that stops the whole run (no load combination in the many-triple mode) is
         // the reason of every column it left without steps.
@@ -104,7 +93,6 @@ bool ReadReportSteps(const QString& projectFolder, const RunSettings& settings,
             pages.push_back(std::move(page));
         }
     }
-    project.CloseTables();
     if (stopped ||
         (progress && !progress(static_cast<int>(pages.size()), static_cast<int>(pages.size()))))
         return false;
