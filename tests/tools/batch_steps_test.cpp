@@ -10,8 +10,10 @@
 
 #include "common/number_format.h"
 #include "design/row_access.h"
+#include "store/connection.h"
 #include "store/project.h"
 #include "store/schemas.h"
+#include "store/table.h"
 #include "store/template_project.h"
 #include "support/pdf_text.h"
 #include "support/scripted_messages.h"
@@ -63,6 +65,24 @@ TEST(BatchSteps, EveryColumnGetsItsStepsWithTheStoredResults) {
     }
     opened.CloseTables();
     EXPECT_EQ(QDir(steps).entryList(QDir::Files).size(), columns);
+
+    // A column that fails gets its explanation, never the steps another column left behind.
+    {
+        Table settings(QStringLiteral("Kolonlar"));
+        ASSERT_TRUE(
+            settings.Open(JetConnectionString(project, kKolonlarFile), kKolonlarTable, QString()));
+        ASSERT_TRUE(settings.Locate("Adi", QStringLiteral("K110")));
+        ASSERT_TRUE(settings.Edit().ok);
+        settings.SetValue("Nd", 1e9);
+        ASSERT_TRUE(settings.Post().ok);
+    }
+    const QString failing = temp.filePath("hatali");
+    RunBatch({"--steps", failing, project});
+    const QString text =
+        PdfPageTexts(QDir(failing).filePath("K110-adimlar.pdf")).join(' ').simplified();
+    EXPECT_TRUE(text.contains(u"Çözüm adımları: K110"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"HATA"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Denge denetimi"_qs)) << text.toStdString();
 
     // Inside the project the folder is refused; the help names the option.
     EXPECT_EQ(RunBatch({"--steps", QDir(project).filePath("adim"), project}), 2);
