@@ -35,11 +35,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "app/main_window.h"
 #include "column_window/interaction_view.h"
 #include "combinations/combination_lists.h"
+#include "common/number_format.h"
 #include "common/number_text.h"
 #include "design/row_access.h"
 #include "drawing/column_drawing.h"
@@ -1685,6 +1687,36 @@ TEST_F(ColumnWindowTest, TheDrawingsPopupMenuOpensByKeyAndIsNamed) {
     DoAction(ChildNamed(popup, u"Büyült"_qs), QAccessibleActionInterface::pressAction());
     EXPECT_EQ(panel->ZoomPosition(), zoom + 1);
     menu->hide();
+}
+
+// An outline of more than 500 points is refused for what it is, and no bar of the shortened
+// outline is blamed for it, neither on the row change nor by "Hesapla".
+TEST_F(ColumnWindowTest, AnOutlineOfTooManyPointsIsToldAsSuch) {
+    ASSERT_TRUE(Columns().Locate("Adi", "K101"));
+    QStringList outline;
+    for (int i = 0; i < 501; ++i) {
+        const long double angle = 2 * std::numbers::pi_v<long double> * i / 501;
+        outline << FormatGeneral(0.3L + 0.3L * std::cos(angle)) + QLatin1Char(' ') +
+                       FormatGeneral(0.3L + 0.3L * std::sin(angle));
+    }
+    SetRowText(Columns(), "Kesittipi", u"Çokgen"_qs);
+    Columns().FieldByName("Donatiplani").SetInteger(401);
+    SetRowText(Columns(), "KesitXY", outline.join(QStringLiteral("\r\n")));
+    SetRowText(Columns(), "DonatiXY",
+               QStringLiteral("0.3 0.05\r\n0.55 0.3\r\n0.3 0.55\r\n0.05 0.3"));
+    ASSERT_TRUE(Columns().Post().ok);
+    Open();
+    GoTo("K110");
+    fixture.platform.dialogs.clear();
+    GoTo("K101");
+    EXPECT_EQ(Current("Aciklama"), u"HATA: Kesit nokta sayısı en fazla 500 olabilir"_qs);
+    Find<QPushButton>("BitBtn9")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Current("Aciklama").startsWith(u"HATA: Kesit"_qs))
+        << Current("Aciklama").toStdString();
+    for (const DialogRequest& dialog : fixture.platform.dialogs)
+        EXPECT_FALSE(dialog.message.contains(u"koordinatlarındaki donatı"_qs))
+            << dialog.message.toStdString();
 }
 
 }  // namespace
